@@ -1,0 +1,128 @@
+#include "base/FileStore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace base {
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { if (fd_ >= 0) ::close(fd_); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool ReadFully(int fd, void* buffer, std::size_t size) {
+  auto* p = static_cast<char*>(buffer);
+  while (size > 0) {
+    ssize_t n = ::read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteFully(int fd, const void* data, std::size_t size) {
+  auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t n = ::write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadOpen(int fd) {
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::vector<std::uint8_t> data(static_cast<std::size_t>(st.st_size));
+  if (!ReadFully(fd, data.data(), data.size())) return std::nullopt;
+  return data;
+}
+
+}  // namespace
+
+ReadStatus ReadExact(const std::filesystem::path& path, void* buffer, std::size_t size) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::IoError;
+  struct stat st{};
+  if (::fstat(fd.get(), &st) != 0) return ReadStatus::IoError;
+  if (!S_ISREG(st.st_mode)) return ReadStatus::IoError;
+  if (static_cast<std::uint64_t>(st.st_size) != size) return ReadStatus::WrongSize;
+  // Read into a copy first, so that a failure half-way leaves the caller's buffer as it was.
+  std::vector<char> tmp(size);
+  if (!ReadFully(fd.get(), tmp.data(), size)) return ReadStatus::IoError;
+  std::memcpy(buffer, tmp.data(), size);
+  return ReadStatus::Ok;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  return ReadOpen(fd.get());
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+  auto data = ReadAll(path);
+  if (!data) return std::nullopt;
+  return std::string(data->begin(), data->end());
+}
+
+bool WriteWhole(const std::filesystem::path& path, const void* data, std::size_t size, std::string* error) {
+  auto fail = [&](const std::string& what, const std::filesystem::path& tmp) {
+    int e = errno;
+    if (!tmp.empty()) ::unlink(tmp.c_str());
+    if (error) *error = what + " " + path.string() + ": " + std::strerror(e);
+    return false;
+  };
+  std::filesystem::path tmp = path;
+  tmp += ".tmp";
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return fail("cannot create", {});
+  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", tmp);
+  if (::fsync(fd.get()) != 0) return fail("cannot write", tmp);
+  if (!fd.Close()) return fail("cannot write", tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", tmp);
+  return true;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<FileTime> ModifiedTime(const std::filesystem::path& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  std::tm tm{};
+  if (!::localtime_r(&st.st_mtime, &tm)) return std::nullopt;
+  return FileTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool IsPlainFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace base

@@ -1,0 +1,112 @@
+#include "base/FileStore.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+
+#include "base/GameFolder.h"
+#include "support/TempDir.h"
+
+using base::ReadStatus;
+using testing_support::TempDir;
+
+namespace {
+
+void Put(const std::filesystem::path& p, std::size_t size, char fill) {
+  std::string data(size, fill);
+  ASSERT_TRUE(base::WriteWhole(p, data.data(), data.size()));
+}
+
+}  // namespace
+
+TEST(FileStore, ReadsAFileOfExactlyTheSizeAsked) {
+  TempDir dir;
+  Put(dir / "f", 16, 'x');
+  std::array<char, 16> buf{};
+  EXPECT_EQ(base::ReadExact(dir / "f", buf.data(), buf.size()), ReadStatus::Ok);
+  EXPECT_EQ(std::string(buf.data(), buf.size()), std::string(16, 'x'));
+}
+
+TEST(FileStore, AFileOfAnotherSizeIsNotReadAtAll) {
+  TempDir dir;
+  for (std::size_t size : {15u, 17u, 0u}) {
+    Put(dir / "f", size, 'x');
+    std::array<char, 16> buf;
+    buf.fill('-');
+    EXPECT_EQ(base::ReadExact(dir / "f", buf.data(), buf.size()), ReadStatus::WrongSize) << size;
+    EXPECT_EQ(std::string(buf.data(), buf.size()), std::string(16, '-')) << size;
+  }
+}
+
+TEST(FileStore, AMissingFileIsReportedAndLeavesTheBuffer) {
+  TempDir dir;
+  std::array<char, 4> buf{'a', 'b', 'c', 'd'};
+  EXPECT_EQ(base::ReadExact(dir / "none", buf.data(), buf.size()), ReadStatus::Missing);
+  EXPECT_EQ(std::string(buf.data(), 4), "abcd");
+  EXPECT_EQ(base::ReadExact(dir / "none" / "deeper", buf.data(), buf.size()), ReadStatus::Missing);
+  EXPECT_FALSE(base::ReadAll(dir / "none").has_value());
+}
+
+TEST(FileStore, AFolderIsNoFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "sub");
+  char c;
+  EXPECT_EQ(base::ReadExact(dir / "sub", &c, 1), ReadStatus::IoError);
+  EXPECT_FALSE(base::FileExists(dir / "sub"));
+}
+
+TEST(FileStore, WriteReplacesTheWholeFile) {
+  TempDir dir;
+  Put(dir / "f", 100, 'a');
+  Put(dir / "f", 3, 'b');
+  EXPECT_EQ(base::ReadText(dir / "f").value(), "bbb");
+  EXPECT_FALSE(std::filesystem::exists(dir / "f.tmp"));
+}
+
+TEST(FileStore, AFailedWriteLeavesTheOldFile) {
+  TempDir dir;
+  Put(dir / "sv1", 8, 'o');
+  // A folder where the temporary file must go makes the write fail before the rename.
+  std::filesystem::create_directory(dir / "sv1.tmp");
+  std::string error;
+  std::string data(8, 'n');
+  EXPECT_FALSE(base::WriteWhole(dir / "sv1", data.data(), data.size(), &error));
+  EXPECT_NE(error.find("sv1"), std::string::npos) << error;
+  EXPECT_EQ(base::ReadText(dir / "sv1").value(), "oooooooo");
+}
+
+TEST(FileStore, AFailedRenameLeavesTheOldFileAndNoTemporary) {
+  TempDir dir;
+  // The target is a non-empty folder: the temporary file is written, the rename fails.
+  std::filesystem::create_directories(dir / "target" / "inside");
+  std::string data(4, 'n');
+  EXPECT_FALSE(base::WriteWhole(dir / "target", data.data(), data.size()));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "target" / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "target.tmp"));
+}
+
+TEST(FileStore, ModifiedTimeIsTheFilesLocalTime) {
+  TempDir dir;
+  Put(dir / "sv3", 1, 'x');
+  auto t = base::ModifiedTime(dir / "sv3");
+  ASSERT_TRUE(t.has_value());
+  EXPECT_GE(t->year, 2024);
+  EXPECT_GE(t->month, 1);
+  EXPECT_LE(t->month, 12);
+  EXPECT_FALSE(base::ModifiedTime(dir / "none").has_value());
+}
+
+TEST(FileStore, PlainFileNames) {
+  EXPECT_TRUE(base::IsPlainFileName("chumon"));
+  EXPECT_TRUE(base::IsPlainFileName("sv1"));
+  for (const char* bad : {"", ".", "..", "../sv1", "a/b", "a\\b", "/etc"})
+    EXPECT_FALSE(base::IsPlainFileName(bad)) << bad;
+}
+
+TEST(GameFolder, PathsAreRelativeToTheFolderHandedIn) {
+  base::GameFolder g("/games/korvat");
+  EXPECT_EQ(g.File("sv1"), std::filesystem::path("/games/korvat/sv1"));
+  EXPECT_EQ(g.DataFile("vj_data"), std::filesystem::path("/games/korvat/data/vj_data"));
+}
