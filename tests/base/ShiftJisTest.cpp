@@ -57,6 +57,8 @@ struct CutCase {
   bool whole;
 };
 
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.text << " in " << c.fieldBytes; }
+
 class FieldEncode : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(FieldEncode, CutsOnlyAtCharacterBoundaries) {
@@ -80,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldEncode,
                                            CutCase{"作業ロボ3号", 12, "作業ロボ3号", true},
                                            CutCase{"作業ロボ3号", 11, "作業ロボ3", false},  // 号 would need 2
                                            CutCase{"ﾊﾞｰｼﾞｮﾝ情報", 9, "ﾊﾞｰｼﾞｮﾝ", false},
-                                           CutCase{"", 9, "", true}));
+                                           CutCase{"", 9, "", true}),
+                         [](const ::testing::TestParamInfo<CutCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 TEST(ShiftJis, CutToWidthKeepsWholeCharacters) {
   EXPECT_EQ(sjis::CutToWidth("作業ロボ3号", 9), "作業ロボ3");

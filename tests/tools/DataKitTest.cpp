@@ -112,6 +112,8 @@ struct BadSource {
   const char* message;   // what the tool must say
 };
 
+void PrintTo(const BadSource& c, std::ostream* os) { *os << c.fixture; }
+
 class DataKitRefuses : public ::testing::TestWithParam<BadSource> {};
 
 TEST_P(DataKitRefuses, ABrokenConstraintNamingFileRecordAndField) {
@@ -141,4 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "catalogue.toml: record file 9: field name: entry 11 must be \"settei\": the settings are "
                   "written back to that name"},
         BadSource{"catalogue.toml", "catalogue-path-name.toml",
-                  "catalogue.toml: record file 2: field name: \"../chumon\" is not a plain file name"}));
+                  "catalogue.toml: record file 2: field name: \"../chumon\" is not a plain file name"}),
+    [](const ::testing::TestParamInfo<BadSource>& info) {
+      std::string name = info.param.fixture;
+      for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
