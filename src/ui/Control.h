@@ -8,6 +8,18 @@
 //   Enabled stays true). A control that is not effectively enabled takes no input.
 // - A control's owner is the form it lies on, whatever container is its parent, so that
 //   Form::FindComponent("panel" + n) finds every control of the form.
+// - A container frees its child controls with it (before its own widget goes).
+// - Mouse events come in the control's own coordinates; a left press and release inside it
+//   is a click (OnMouseDown, OnClick, OnMouseUp); a double click runs OnDblClick and then
+//   OnMouseDown with ssDouble. A right click opens the control's PopupMenu (or the nearest
+//   container's) at the mouse.
+// - Hints: with ShowHint (its own, else the nearest container's) the Hint (the part before a
+//   "|", or the nearest container's when its own is empty) appears after the application's
+//   HintPause and goes after HintHidePause.
+// - Drag and drop stays inside the screen: BeginDrag(false) starts once the mouse has moved
+//   5 pixels; OnDragOver says whether the control under the mouse accepts (it accepts when it
+//   has the handler and the handler leaves accept true); OnDragDrop runs on release over an
+//   accepting control; OnEndDrag runs on the source in every case (target nullptr when none).
 #pragma once
 
 #include <memory>
@@ -77,6 +89,8 @@ class Control : public Component {
   virtual void SetClientHeight(int v);
   Align GetAlign() const;
   void SetAlign(Align a);
+  // Lays out the aligned children again (done by itself whenever a size or an Align changes).
+  void Realign();
 
   const std::string& Hint() const;
   void SetHint(const std::string& hint);

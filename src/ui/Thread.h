@@ -15,12 +15,25 @@
 // A thread is created running: its Execute starts at the next turn of the event loop (on the
 // virtual clock: at the next RunDue/Advance). Each co_await Synchronize(fn) yields to the event
 // loop and runs fn at the thread's next turn; co_await Sleep(ms) resumes ms later on the clock.
+//
+// Rules that follow from the original platform:
+// - An exception thrown by a synchronized call comes out of the co_await in Execute. One that
+//   escapes Execute ends the thread (OnTerminate still runs) and is handed to
+//   ui::ReportException; the program goes on.
+// - A thread that synchronizes again and again without sleeping (the travel thread) would
+//   hold the virtual clock at one tick for ever, while on the real platform time runs on as it
+//   spins. On the virtual clock such a thread therefore gets at most kTurnsPerVirtualTick turns
+//   in one millisecond; its next turn is then one millisecond later.
+// - Deleting a thread is safe whenever Execute is waiting (sleeping, suspended, or its
+//   synchronized call running): its pending turn is cancelled and Execute is dropped. Never
+//   delete it from Execute's own body; use SetFreeOnTerminate.
 #pragma once
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "ui/Clock.h"
 #include "ui/Types.h"
@@ -46,6 +59,8 @@ class ThreadTask {
   ThreadTask& operator=(ThreadTask&& o) noexcept;
   ~ThreadTask();
   std::coroutine_handle<promise_type> Handle() const { return handle_; }
+  // Gives up the coroutine without destroying it (it is still running).
+  void Release() { handle_ = {}; }
 
  private:
   std::coroutine_handle<promise_type> handle_;
@@ -53,6 +68,8 @@ class ThreadTask {
 
 class Thread {
  public:
+  static constexpr int kTurnsPerVirtualTick = 32;
+
   // createSuspended: the thread waits for Resume() before its first step.
   explicit Thread(bool createSuspended = false);
   virtual ~Thread();
@@ -64,7 +81,9 @@ class Thread {
   bool Terminated() const { return terminated_; }
   // Main thread: runs the thread's remaining steps at once (no sleeping) until Execute returns,
   // so that a pending synchronized call is served instead of blocking. Returns at once when
-  // the thread has finished.
+  // the thread has finished. Where the original platform would wait for ever (the thread is
+  // suspended, or WaitFor is called from the thread's own synchronized call) it returns
+  // without finishing the thread.
   void WaitFor();
   // Suspend stops the thread after its current step; Resume lets it go on (and, for a thread
   // that suspended itself inside Execute, continues from there at the next turn).
@@ -87,8 +106,8 @@ class Thread {
     Thread* thread;
     std::function<void()> work;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) ;
-    void await_resume() const noexcept {}
+    void await_suspend(std::coroutine_handle<>);
+    void await_resume() const;  // rethrows what the synchronized call threw
   };
   struct SleepAwaiter {
     Thread* thread;
@@ -114,13 +133,22 @@ class Thread {
   friend struct SuspendAwaiter;
   void Step();
   void ScheduleStep(std::uint32_t delayMs);
+  void Finish();
 
   ThreadTask task_;
   std::function<void()> pendingWork_;
+  std::exception_ptr syncError_;       // thrown by the last synchronized call, for Execute
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // false once deleted
   Clock::Id pending_ = 0;
+  std::uint32_t nextDelay_ = 0;        // what Execute's last co_await asked for
+  std::uint32_t busyTick_ = 0;         // virtual clock: the tick of the last zero-delay turns
+  int busyTurns_ = 0;                  // and how many there were at it
   bool started_ = false;
   bool terminated_ = false;
   bool suspended_ = false;
+  bool owed_ = false;     // a turn came (or was due) while suspended: Resume gives it back
+  bool inTurn_ = false;   // a turn of this thread is running
+  bool resuming_ = false; // Execute's body is running (its frame must not be destroyed)
   bool finished_ = false;
   bool freeOnTerminate_ = false;
   bool waiting_ = false;  // inside WaitFor

@@ -1,4 +1,12 @@
 // Timer: calls OnTimer every Interval milliseconds while Enabled. A component of a form.
+//
+// As on the original platform: a timer is created enabled with an interval of 1000 ms; the
+// first tick comes one interval after the timer is enabled (or created); a change of Interval
+// or Enabled starts the period afresh, while setting the value it already has changes
+// nothing; an interval of 0 gives no ticks; disabling it inside OnTimer stops further ticks.
+// Ticks do not pile up: a tick that comes late (the main thread was busy) is followed by the
+// next one a whole interval later. The timer is freed with its owner and takes its pending
+// tick with it, also when that happens inside its own OnTimer.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +32,7 @@ class Timer : public Component {
 
  private:
   void Arm();
+  void Fire();
   std::uint32_t interval_ = 1000;
   bool enabled_ = true;
   Clock::Id pending_ = 0;

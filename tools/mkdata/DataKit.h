@@ -37,5 +37,6 @@ std::vector<OutputFile> BuildKit(const std::filesystem::path& sourceDir, Errors&
 bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir, Errors& errors);
 
 void BuildSettings(const Node& source, std::vector<std::uint8_t>& bytes);
+void BuildOrders(const Node& source, std::vector<std::uint8_t>& bytes);
 
 }  // namespace mkdata

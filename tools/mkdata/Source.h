@@ -33,6 +33,8 @@ class Node {
 
   const std::string& File() const { return file_; }
   const std::string& Record() const { return record_; }
+  // Checks failed so far in the whole source (a record's cross checks wait for its own fields).
+  std::size_t FailureCount() const { return errors_->List().size(); }
   void Fail(const std::string& field, const std::string& what) const;
 
   bool Has(const std::string& key) const;

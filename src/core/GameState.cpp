@@ -1,0 +1,4 @@
+#include "core/GameState.h"
+
+TGameState GameState{};
+std::uint8_t TrialStage = 0;

@@ -1,0 +1,54 @@
+// The worked order's target and pace on the floor's controls, on the offscreen screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/GameState.h"
+#include "factory/OrderTestKit.h"
+#include "factory/Orders.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+
+namespace {
+
+class OffscreenScreen : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "test_order_display";
+    static char* argv[] = {name, nullptr};
+    ui::Application().Initialize(argc, argv);
+  }
+  void TearDown() override { ui::Application().ShutDown(); }
+};
+const auto* const kScreen = ::testing::AddGlobalTestEnvironment(new OffscreenScreen);
+
+TEST(OrderDisplay, ShowsTheTargetAndThePaceItNeeds) {
+  GameState = TGameState{};
+  ui::Form form;
+  ui::Label label(&form);
+  ui::Panel panel(&form);
+  ui::Label pace(&form);
+
+  Tjb_chu order(order_test::Even(1, 3, 8, 5));  // 1800 books
+  Tsg_chu atDeadline(order, 0, 17);
+  atDeadline.ShowTarget(label, panel);
+  EXPECT_EQ(label.Caption(), "締切時刻");
+  EXPECT_EQ(panel.Caption(), "17：00");
+  atDeadline.ShowRate(12, 0, pace);
+  EXPECT_EQ(pace.Caption(), "2.9");
+  atDeadline.ShowRate(17, 0, pace);
+  EXPECT_EQ(pace.Caption(), "1↓");
+
+  Tsg_chu early(order, 20, 10);
+  early.ShowTarget(label, panel);
+  EXPECT_EQ(label.Caption(), "目標タイム");
+  EXPECT_EQ(panel.Caption(), "10：20");
+  early.ShowRate(8, 0, pace);
+  EXPECT_EQ(pace.Caption(), "1.2");
+}
+
+}  // namespace
