@@ -316,8 +316,8 @@ void ListView::Impl::Paint(QPainter& p) {
       if (sel && (c == 0 || view.RowSelect())) {
         QRect hl = cell;
         if (c == 0 && !view.RowSelect()) hl.setWidth(std::min(w, fm.horizontalAdvance(Q(t)) + 4));
-        p.fillRect(hl, kinds::HighlightColor());
-        tc = kinds::HighlightTextColor();
+        p.fillRect(hl, focused ? kinds::HighlightColor() : kinds::FaceColor());
+        tc = focused ? kinds::HighlightTextColor() : QColor(Qt::black);
       }
       p.setPen(tc);
       const int pad = c == 0 ? 2 : 6;

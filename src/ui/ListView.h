@@ -5,6 +5,9 @@
 //   for the row that loses and the row that gains the selection, as the platform does, but
 //   no OnClick. The player's click on a row selects and focuses it, then runs OnClick.
 // - A click on no row clears the selection (the platform's report view does so).
+// - The selected row shows also while the view has no focus (the game points at rows from code
+//   while the focus is parked elsewhere): white on navy with the focus, else on button face.
+//   With HideSelection on, it shows only with the focus.
 #pragma once
 
 #include <cstdint>
@@ -168,7 +171,7 @@ class ListView : public Control {
   ListItem* focused_ = nullptr;
   ViewStyle viewStyle_ = ViewStyle::Report;
   bool showHeaders_ = true, rowSelect_ = false, readOnly_ = false, gridLines_ = false,
-       hideSelection_ = true;
+       hideSelection_ = false;
   BorderStyle border_ = BorderStyle::Single;
 };
 
