@@ -31,18 +31,31 @@ struct Ranged {
   const T& operator[](int i) const { return At[i - First]; }
 };
 
-// One garage robot. Only the fields the new game sets are named yet.
+// One garage robot. Slot 0 of each kind is the blank record copied into a slot that is
+// inserted; slots 1..OwnedRobots[kind] are the own robots, the next RentedRobots[kind] the
+// rented ones. Item flags are 1 fitted, 0 not.
 struct TGareg_Rec {
-  std::uint8_t InUse;       // +0: 1 put to work for the next factory day
-  std::uint8_t Raw1[7];     // +1..+7: parts fitted, sprite, colour, rented
+  std::uint8_t InUse;       // +0: 1 put to work for the next factory day, 0 standby
+  std::uint8_t Arm;         // +1: arm part
+  std::uint8_t Foot;        // +2: foot part
+  std::uint8_t Reserved3;   // +3: cleared together with the items
+  std::uint8_t Turbo;       // +4: turbo engine
+  std::uint8_t Sprite;      // +5: standing picture in the picture list, this run only
+  std::uint8_t Colour;      // +6: 0..10, an entry of RobotColours
+  std::uint8_t Rented;      // +7: 1 rented for the day
   char Name[17];            // +8: at most 16 bytes and a zero byte
-  std::uint8_t Raw25[11];   // +25..+35: reserved, still at work, AI chip
+  std::uint8_t Reserved25[7];
+  std::uint8_t Busy;        // +32: still at work after a factory day finished untouched
+  std::uint8_t AiChip;      // +33: AI chip
+  std::uint8_t Reserved34[2];
 };
 
 // One binding machine (1 中綴, 2 貼綴, 3 糸綴).
 struct TMachine_Rec {
-  std::uint8_t Gatherers;   // +0: gathering machines, 0 = the machine is not owned, else 1..8
-  std::uint8_t Raw1[19];    // +1..+19: holders, wear, maintenance unit
+  std::uint8_t Gatherers;             // +0: gathering machines, 0 = the machine is not owned, else 1..8
+  Ranged<std::uint8_t, 1, 8> Holders; // +1..+8: sheet holders on gathering machine n, 0..2
+  Ranged<std::uint8_t, 1, 8> Wear;    // +9..+16: wear of gathering machine n, 0 (new) .. 9
+  std::uint8_t Raw17[3];              // +17..+19: maintenance unit, reserved, bought from the salesman
 };
 
 // One notebook information record.
@@ -239,10 +252,22 @@ struct TGameState {
 
 KV_RECORD_SIZE(TGareg_Rec, 36);
 KV_FIELD_AT(TGareg_Rec, InUse, 0);
+KV_FIELD_AT(TGareg_Rec, Arm, 1);
+KV_FIELD_AT(TGareg_Rec, Foot, 2);
+KV_FIELD_AT(TGareg_Rec, Reserved3, 3);
+KV_FIELD_AT(TGareg_Rec, Turbo, 4);
+KV_FIELD_AT(TGareg_Rec, Sprite, 5);
+KV_FIELD_AT(TGareg_Rec, Colour, 6);
+KV_FIELD_AT(TGareg_Rec, Rented, 7);
 KV_FIELD_AT(TGareg_Rec, Name, 8);
-KV_FIELD_AT(TGareg_Rec, Raw25, 25);
+KV_FIELD_AT(TGareg_Rec, Reserved25, 25);
+KV_FIELD_AT(TGareg_Rec, Busy, 32);
+KV_FIELD_AT(TGareg_Rec, AiChip, 33);
+KV_FIELD_AT(TGareg_Rec, Reserved34, 34);
 KV_RECORD_SIZE(TMachine_Rec, 20);
 KV_FIELD_AT(TMachine_Rec, Gatherers, 0);
+KV_FIELD_AT(TMachine_Rec, Holders, 1);
+KV_FIELD_AT(TMachine_Rec, Wear, 9);
 KV_RECORD_SIZE(TNote_Rec, 6);
 KV_RECORD_SIZE(TGirl_Rec, 32);
 KV_FIELD_AT(TGirl_Rec, Level, 0);

@@ -4,6 +4,8 @@
 
 // What is checked, and why each bound holds in every save the game writes:
 //   Machines[k].Gatherers          0..8     gathering machines of a binding (0 = not owned)
+//   Machines[k].Holders[n]         0..2     sheet holders on a gathering machine
+//   Machines[k].Wear[n]            0..9     wear class of a gathering machine (troubles by class)
 //   OwnedRobots[k] + RentedRobots[k] <= 5   the robots of a kind fill slots 1..5
 //   Operator                       0..2     none, hired, the wife
 //   LastOrders[i]                  0..102   order ids (0 = fewer than three orders done)
@@ -22,6 +24,12 @@
 //   Weekday                        0..6
 //   MessageWait                    0..5
 //   LastFormation[c][l]            0..3     enemy formation (0 = none)
+//   Robots[k][s].Colour            0..10    an entry of the robot colour table, every slot (the
+//                                           blank slot 0 and the free slots too: a slot is
+//                                           copied into place when a robot is added)
+//   (Robots[k][s].Sprite is not checked: every robot's picture is composed anew after a load
+//   and its index stored before anything draws it, and any byte names one of the at most 256
+//   pictures.)
 // The owners of further fields add their checks here.
 
 namespace {
@@ -48,9 +56,17 @@ std::string Indexed(const char* name, int i) { return std::string(name) + "[" + 
 std::string SaveFault(const TGameState& s) {
   Check c;
   for (int k = 1; k <= 3; ++k) c.Range(Indexed("Machines", k) + ".Gatherers", s.Machines[k].Gatherers, 0, 8);
+  for (int k = 1; k <= 3; ++k)
+    for (int n = 1; n <= 8; ++n) {
+      c.Range(Indexed("Machines", k) + Indexed(".Holders", n), s.Machines[k].Holders[n], 0, 2);
+      c.Range(Indexed("Machines", k) + Indexed(".Wear", n), s.Machines[k].Wear[n], 0, 9);
+    }
   for (int k = 0; k < kRobotKinds; ++k)
     c.Range(Indexed("OwnedRobots", k) + " + " + Indexed("RentedRobots", k), s.OwnedRobots[k] + s.RentedRobots[k], 0,
             kRobotSlots);
+  for (int k = 0; k < kRobotKinds; ++k)
+    for (int slot = 0; slot <= kRobotSlots; ++slot)
+      c.Range(Indexed("Robots", k) + "[" + std::to_string(slot) + "].Colour", s.Robots[k][slot].Colour, 0, 10);
   c.Range("Operator", s.Operator, 0, 2);
   for (int i = 0; i < 3; ++i) c.Range(Indexed("LastOrders", i), s.LastOrders[i], 0, kOrderCount);
   c.Range("MarriedGirl", s.MarriedGirl, 0, kGirlCount);

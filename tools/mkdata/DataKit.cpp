@@ -12,6 +12,7 @@ namespace mkdata {
 const std::vector<BuilderEntry>& Builders() {
   static const std::vector<BuilderEntry> builders{
       {kSettingsIndex, "settei", &BuildSettings},
+      {1, "kojo", &BuildFloor},     // the floor and the robots' picture recipes
       {2, "chumon", &BuildOrders},  // the order catalogue
   };
   return builders;

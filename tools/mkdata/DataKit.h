@@ -38,5 +38,6 @@ bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::pat
 
 void BuildSettings(const Node& source, std::vector<std::uint8_t>& bytes);
 void BuildOrders(const Node& source, std::vector<std::uint8_t>& bytes);
+void BuildFloor(const Node& source, std::vector<std::uint8_t>& bytes);
 
 }  // namespace mkdata
