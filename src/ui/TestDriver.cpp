@@ -329,6 +329,8 @@ bool TestDriver::Type(Control& control, std::string_view text) {
   if (edit) edit->SelectAll();
   else memo->Clear();
   Settle();
+  // Typing nothing over a selection keeps it; the player would press Delete instead.
+  if (edit && text.empty()) return Key(control, VK_DELETE) && edit->Text().empty();
   const bool taken = edit ? edit->TypeText(std::string(text)) : memo->TypeText(std::string(text));
   Settle();
   return taken;

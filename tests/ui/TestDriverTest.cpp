@@ -277,6 +277,8 @@ TEST_F(TestDriverTest, TypingReplacesTheTextWithinTheEditsLimit) {
   EXPECT_GE(changes, 1);
   driver.Type("Tnamein.Edit1", "超百科事典製本");  // 14 bytes: cut at 8, on a character
   EXPECT_EQ(edit->Text(), "超百科事");
+  ASSERT_TRUE(driver.Type("Tnamein.Edit1", ""));
+  EXPECT_EQ(edit->Text(), "");
   auto* memo = new ui::Memo(f);
   memo->SetName("Memo1");
   memo->SetBounds(8, 110, 200, 40);
