@@ -228,13 +228,9 @@ DropCloser& Closer() {
 
 }  // namespace
 
-class ComboWidget : public QWidget {
+class ComboWidget : public kinds::FocusWidget {
  public:
   ComboBox::Impl* impl = nullptr;
-  ComboWidget() {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -277,7 +273,6 @@ class ComboWidget : public QWidget {
   void resizeEvent(QResizeEvent*) override {
     if (impl) impl->Layout();
   }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override {
     e->accept();
     if (!impl || !hasFocus()) return;
@@ -286,10 +281,6 @@ class ComboWidget : public QWidget {
   }
   void keyPressEvent(QKeyEvent* e) override {
     if (!impl || !HandleKey(e)) QWidget::keyPressEvent(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
   }
   void focusOutEvent(QFocusEvent* e) override {
     QWidget::focusOutEvent(e);
@@ -393,18 +384,7 @@ void ComboBox::Impl::Layout() {
 
 void ComboBox::Impl::DrawItem(kinds::Surface& s, int index, Rect r, OwnerDrawState state) {
   ui::Canvas& cv = s.Canvas();
-  cv.Font().Assign(combo.Font());
-  cv.Pen().SetColor(clBlack);
-  cv.Pen().SetMode(PenMode::Copy);
-  cv.Brush().SetStyle(BrushStyle::Solid);
-  cv.SetCopyMode(CopyMode::SrcCopy);
-  if (state & odSelected) {
-    cv.Brush().SetColor(clHighlightBack);
-    cv.Font().SetColor(clHighlightFore);
-  } else {
-    cv.Brush().SetColor(combo.Color());
-    if (state & odDisabled) cv.Font().SetColor(clGray);
-  }
+  kinds::PrepareItemCanvas(cv, combo.Font(), combo.Color(), state & odSelected, state & odDisabled);
   if (combo.style_ == ComboBoxStyle::OwnerDrawFixed && combo.OnDrawItem) {
     current = &s;
     CallHandler(combo.OnDrawItem, &combo, index, r, state);

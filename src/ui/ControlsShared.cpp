@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "ui/Canvas.h"
 #include "ui/Clock.h"
 #include "ui/FormInternal.h"
+#include "ui/ListBox.h"  // the highlight colours
 #include "ui/ScreenInternal.h"
 
 namespace ui::kinds {
@@ -239,6 +241,47 @@ QFont FontOf(Control& c) { return internal::QtFont(c.Font()); }
 QColor TextColorOf(Control& c) { return internal::QtColor(c.Font().Color()); }
 QColor BackColorOf(Control& c) { return internal::QtColor(c.Color()); }
 
+int AlignFlag(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Left: return Qt::AlignLeft;
+    case TextAlignment::Right: return Qt::AlignRight;
+    case TextAlignment::Center: return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
+
+QRect InsideEdge(const QWidget* w, bool edged) {
+  QRect r = w->rect();
+  if (edged) r.adjust(kEdge, kEdge, -kEdge, -kEdge);
+  return r;
+}
+
+QRect ClientArea(const QWidget* w, bool edged, const QWidget* vbar, const QWidget* hbar) {
+  QRect r = InsideEdge(w, edged);
+  if (vbar && vbar->isVisible()) r.setRight(r.right() - kScrollBarSize);
+  if (hbar && hbar->isVisible()) r.setBottom(r.bottom() - kScrollBarSize);
+  return r;
+}
+
+QRect RightBarRect(const QRect& r) { return QRect(r.right() - kScrollBarSize + 1, r.top(), kScrollBarSize, r.height()); }
+
+FocusWidget::FocusWidget() {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void FocusWidget::mousePressEvent(QMouseEvent* e) { e->accept(); }
+
+void FocusWidget::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  update();
+}
+
+void FocusWidget::focusOutEvent(QFocusEvent* e) {
+  QWidget::focusOutEvent(e);
+  update();
+}
+
 void UseClassicPalette(QWidget* w) {
   QPalette pal = w->palette();
   pal.setColor(QPalette::Window, FaceColor());
@@ -326,6 +369,25 @@ void SetPressHook(QWidget* w, Control* c, std::function<void(QMouseEvent*)> hook
 }
 
 void ClearPressHook(QWidget* w) { PressHooks().remove(w); }
+
+void ResetItemCanvas(ui::Canvas& cv, const ui::Font& font) {
+  cv.Font().Assign(font);
+  cv.Pen().SetColor(clBlack);
+  cv.Pen().SetMode(PenMode::Copy);
+  cv.Brush().SetStyle(BrushStyle::Solid);
+  cv.SetCopyMode(CopyMode::SrcCopy);
+}
+
+void PrepareItemCanvas(ui::Canvas& cv, const ui::Font& font, TColor back, bool selected, bool disabled) {
+  ResetItemCanvas(cv, font);
+  if (selected) {
+    cv.Brush().SetColor(clHighlightBack);
+    cv.Font().SetColor(clHighlightFore);
+  } else {
+    cv.Brush().SetColor(back);
+    if (disabled) cv.Font().SetColor(clGray);
+  }
+}
 
 // --- Surface ---------------------------------------------------------------------------------
 

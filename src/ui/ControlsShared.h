@@ -85,11 +85,60 @@ QFont FontOf(Control& c);
 QColor TextColorOf(Control& c);
 QColor BackColorOf(Control& c);
 
+// The Qt alignment flag of a text alignment.
+int AlignFlag(TextAlignment a);
+
+// A control's area inside its sunken client edge (when it has one), in widget coordinates.
+QRect InsideEdge(const QWidget* w, bool edged);
+// That area less its scroll bars while they show: a vertical bar on the right, a horizontal
+// one along the bottom.
+QRect ClientArea(const QWidget* w, bool edged, const QWidget* vbar, const QWidget* hbar = nullptr);
+// Where a vertical scroll bar stands: along the right of r, as high as r.
+QRect RightBarRect(const QRect& r);
+
+// The widget of a control kind that draws itself: it takes focus by Tab and by click, keeps
+// the input method off (keys come one by one), repaints as focus comes and goes (the focus
+// rectangle follows it) and uses presses up (what a press does is the kind's press hook).
+class FocusWidget : public QWidget {
+ public:
+  FocusWidget();
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+};
+
+// A FocusWidget whose kind keeps its state in an Impl: painting goes to impl->Paint, a new
+// size to impl->Refresh (bars, first line), both only while the control is alive.
+template <class Impl>
+class ImplWidget : public FocusWidget {
+ public:
+  Impl* impl = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!impl) return;
+    QPainter p(this);
+    impl->Paint(p);
+  }
+  void resizeEvent(QResizeEvent*) override {
+    if (impl) impl->Refresh();
+  }
+};
+
 // Gives a widget the classic palette (face, window, highlight colours).
 void UseClassicPalette(QWidget* w);
 
 // Marks how a kind takes input (see ControlPrivate): no click on every release, focusable.
 void SetInputStyle(Control& c, bool clickOnMouseUp, bool canFocus);
+
+// The canvas as the platform hands it to an owner-drawn line or cell: the control's font, a
+// black copying pen, a solid brush, copying blits.
+void ResetItemCanvas(ui::Canvas& cv, const ui::Font& font);
+// ResetItemCanvas, then a line's colours: the highlight and its text colour when selected,
+// else the back colour, with grey text when disabled.
+void PrepareItemCanvas(ui::Canvas& cv, const ui::Font& font, TColor back, bool selected, bool disabled);
 
 // A bitmap-backed surface that owner-drawn controls hand to the game: a Bitmap of the control's
 // client size whose Canvas the handlers draw on; the result is shown as an image.
@@ -172,6 +221,26 @@ class ScrollBarWidget : public QWidget {
 // the input (its form not blocked by a modal run, the control effectively enabled).
 void SetPressHook(QWidget* w, Control* c, std::function<void(QMouseEvent*)> hook);
 void ClearPressHook(QWidget* w);
+
+// Joins a list-like kind (list box, list view, grid) to its widget: window-coloured, taking
+// the focus, every change refreshed and presses handled by impl->Press before OnMouseDown.
+// DetachImpl undoes it when the control goes, so that late events find no Impl.
+template <class Widget, class Impl>
+void AttachImpl(Control& c, Widget* w, Impl* impl, bool clickOnMouseUp) {
+  w->impl = impl;
+  impl->widget = w;
+  ControlPrivate& d = ControlPrivate::Of(c);
+  d.defaultColor = clWindow;
+  d.canFocus = true;
+  d.clickOnMouseUp = clickOnMouseUp;
+  d.changed = [impl] { impl->Refresh(); };
+  SetPressHook(w, &c, [impl](QMouseEvent* e) { impl->Press(e); });
+}
+template <class Widget>
+void DetachImpl(Widget* w) {
+  ClearPressHook(w);
+  w->impl = nullptr;
+}
 
 // UTF-8 and Qt strings.
 inline QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }

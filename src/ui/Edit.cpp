@@ -261,10 +261,10 @@ class Memo::Impl {
   bool InsertTyped(const QString& t);
 };
 
-class MemoWidget : public QWidget {
+class MemoWidget : public kinds::FocusWidget {
  public:
   MemoWidget() {
-    setFocusPolicy(Qt::StrongFocus);
+    // Unlike the lists, a memo takes composed text.
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setCursor(Qt::IBeamCursor);
   }
@@ -414,22 +414,10 @@ class MemoWidget : public QWidget {
     if (q == Qt::ImEnabled) return !impl->memo.ReadOnly();
     return QWidget::inputMethodQuery(q);
   }
-
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
-  }
-
 };
 
 QRect Memo::Impl::TextRect() const {
-  QRect r = widget->rect();
-  if (memo.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
-  if (vbar && vbar->isVisible()) r.setRight(r.right() - kinds::kScrollBarSize);
+  QRect r = kinds::ClientArea(widget, memo.GetBorderStyle() != BorderStyle::None, vbar);
   r.adjust(2, 1, -1, 0);
   return r;
 }
@@ -470,10 +458,9 @@ const std::vector<Memo::Impl::Line>& Memo::Impl::Lines() const {
 void Memo::Impl::Sync() {
   if (!widget) return;
   const bool wantBar = memo.ScrollBars() == ScrollStyle::Vertical || memo.ScrollBars() == ScrollStyle::Both;
-  QRect r = widget->rect();
-  if (memo.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
+  const QRect r = kinds::InsideEdge(widget, memo.GetBorderStyle() != BorderStyle::None);
   if (wantBar) {
-    vbar->setGeometry(r.right() - kinds::kScrollBarSize + 1, r.top(), kinds::kScrollBarSize, r.height());
+    vbar->setGeometry(kinds::RightBarRect(r));
     if (!vbar->isVisible()) {
       vbar->show();
       dirty = true;

@@ -4,20 +4,11 @@
 #include <QPainter>
 
 #include "ui/ControlInternal.h"
+#include "ui/ControlsShared.h"
 
 namespace ui {
-namespace {
 
-int AlignFlag(TextAlignment a) {
-  switch (a) {
-    case TextAlignment::Left: return Qt::AlignLeft;
-    case TextAlignment::Right: return Qt::AlignRight;
-    case TextAlignment::Center: return Qt::AlignHCenter;
-  }
-  return Qt::AlignLeft;
-}
-
-}  // namespace
+using kinds::AlignFlag;
 
 class LabelWidget : public internal::ControlWidget {
  public:

@@ -73,24 +73,8 @@ class ListBox::Impl {
   void Select(int index) { box.PlayerSelect(index); }
 };
 
-class ListWidget : public QWidget {
- public:
-  ListBox::Impl* impl = nullptr;
-  ListWidget() {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
-
+class ListWidget : public kinds::ImplWidget<ListBox::Impl> {
  protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!impl) return;
-    QPainter p(this);
-    impl->Paint(p);
-  }
-  void resizeEvent(QResizeEvent*) override {
-    if (impl) impl->Refresh();
-  }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void mouseMoveEvent(QMouseEvent* e) override {
     e->accept();
     if (!impl || !impl->pressing || !(e->buttons() & Qt::LeftButton)) return;
@@ -138,32 +122,20 @@ class ListWidget : public QWidget {
     if (to == i) return;
     impl->Select(to);
   }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
-  }
 };
 
 QRect ListBox::Impl::ClientRect() const {
-  QRect r = widget->rect();
-  if (box.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
-  if (vbar && vbar->isVisible()) r.setRight(r.right() - kinds::kScrollBarSize);
-  return r;
+  return kinds::ClientArea(widget, box.GetBorderStyle() != BorderStyle::None, vbar);
 }
 
 void ListBox::Impl::Refresh() {
   if (!widget) return;
-  QRect r = widget->rect();
-  if (box.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
+  const QRect r = kinds::InsideEdge(widget, box.GetBorderStyle() != BorderStyle::None);
   // The bar shows only when the lines do not all fit.
   const int whole = std::max(1, r.height() / Height());
   const bool bar = items.Count() > whole;
   if (bar) {
-    vbar->setGeometry(r.right() - kinds::kScrollBarSize + 1, r.top(), kinds::kScrollBarSize, r.height());
+    vbar->setGeometry(kinds::RightBarRect(r));
     vbar->show();
   } else {
     vbar->hide();
@@ -208,19 +180,7 @@ void ListBox::Impl::Paint(QPainter& p) {
       cv.FillRect({0, y, kCheckArea, y + ih});
       r.left = kCheckArea;
     }
-    // The canvas as the platform prepares it for a line.
-    cv.Font().Assign(box.Font());
-    cv.Pen().SetColor(clBlack);
-    cv.Pen().SetMode(PenMode::Copy);
-    cv.Brush().SetStyle(BrushStyle::Solid);
-    cv.SetCopyMode(CopyMode::SrcCopy);
-    if (state & odSelected) {
-      cv.Brush().SetColor(clHighlightBack);
-      cv.Font().SetColor(clHighlightFore);
-    } else {
-      cv.Brush().SetColor(back);
-      if (!box.Enabled()) cv.Font().SetColor(clGray);
-    }
+    kinds::PrepareItemCanvas(cv, box.Font(), back, state & odSelected, state & odDisabled);
     if (box.Style() == ListBoxStyle::OwnerDrawFixed && box.OnDrawItem) {
       if (!CallHandler(box.OnDrawItem, &box, i, r, state)) break;
     } else {
@@ -283,23 +243,15 @@ ListBox::ListBox(Control* parent) : ListBox(parent, false) {}
 ListBox::ListBox(Control* parent, bool checks)
     : Control(parent, new ListWidget), impl_(std::make_unique<Impl>(*this, checks)) {
   auto* w = static_cast<ListWidget*>(Widget());
-  w->impl = impl_.get();
-  impl_->widget = w;
   impl_->vbar = new kinds::ScrollBarWidget(true, w);
   impl_->vbar->hide();
   impl_->vbar->onAction = [this](ScrollCode, int pos) { SetTopIndex(pos); };
-  ControlPrivate& d = ControlPrivate::Of(*this);
-  d.defaultColor = clWindow;
-  d.canFocus = true;
-  d.clickOnMouseUp = true;
-  d.changed = [this] { impl_->Refresh(); };
-  kinds::SetPressHook(w, this, [this](QMouseEvent* e) { impl_->Press(e); });
+  kinds::AttachImpl(*this, w, impl_.get(), true);
   w->resize(121, 97);
 }
 
 ListBox::~ListBox() {
-  kinds::ClearPressHook(Widget());
-  static_cast<ListWidget*>(Widget())->impl = nullptr;
+  kinds::DetachImpl(static_cast<ListWidget*>(Widget()));
 }
 
 Strings& ListBox::Items() { return impl_->items; }

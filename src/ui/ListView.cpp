@@ -22,7 +22,6 @@ namespace {
   throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
 
-
 }  // namespace
 
 // --- columns and items ------------------------------------------------------------------------
@@ -185,24 +184,8 @@ class ListView::Impl {
   }
 };
 
-class ListViewWidget : public QWidget {
- public:
-  ListView::Impl* impl = nullptr;
-  ListViewWidget() {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
-
+class ListViewWidget : public kinds::ImplWidget<ListView::Impl> {
  protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!impl) return;
-    QPainter p(this);
-    impl->Paint(p);
-  }
-  void resizeEvent(QResizeEvent*) override {
-    if (impl) impl->Refresh();
-  }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override {
     e->accept();
     if (!impl) return;
@@ -230,31 +213,19 @@ class ListViewWidget : public QWidget {
     to = std::clamp(to, 0, n - 1);
     if (to != i || !impl->view.Selected()) impl->Choose(to);
   }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
-  }
 };
 
 QRect ListView::Impl::Inner() const {
-  QRect r = widget->rect();
-  if (view.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
-  if (vbar && vbar->isVisible()) r.setRight(r.right() - kinds::kScrollBarSize);
-  return r;
+  return kinds::ClientArea(widget, view.GetBorderStyle() != BorderStyle::None, vbar);
 }
 
 void ListView::Impl::Refresh() {
   if (!widget) return;
-  QRect r = widget->rect();
-  if (view.GetBorderStyle() != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
+  const QRect r = kinds::InsideEdge(widget, view.GetBorderStyle() != BorderStyle::None);
   const int rowsHeight = r.height() - HeaderHeight();
   const bool bar = view.Items().Count() > std::max(1, rowsHeight / RowHeight());
   vbar->setVisible(bar);
-  if (bar) vbar->setGeometry(r.right() - kinds::kScrollBarSize + 1, r.top(), kinds::kScrollBarSize, r.height());
+  if (bar) vbar->setGeometry(kinds::RightBarRect(r));
   top = std::clamp(top, 0, MaxTop());
   vbar->SetValues(0, MaxTop(), top, WholeRows());
   vbar->setEnabled(view.Enabled());
@@ -274,13 +245,6 @@ void ListView::Impl::Paint(QPainter& p) {
   const int rh = RowHeight();
   const int hh = HeaderHeight();
   const auto& cols = view.columns_;
-  auto alignOf = [](TextAlignment a) {
-    switch (a) {
-      case TextAlignment::Right: return Qt::AlignRight;
-      case TextAlignment::Center: return Qt::AlignHCenter;
-      default: return Qt::AlignLeft;
-    }
-  };
   p.save();
   p.setClipRect(in);
   // Header: one raised button face per column, then an empty face to the end.
@@ -291,7 +255,7 @@ void ListView::Impl::Paint(QPainter& p) {
       p.fillRect(hr, kinds::FaceColor());
       kinds::DrawRaisedEdge(p, hr);
       kinds::DrawCaption(p, hr.adjusted(6, 0, -6, 0), cols[c].Caption(), font, QColor(Qt::black),
-                         alignOf(cols[c].Alignment()) | Qt::AlignVCenter, enabled);
+                         kinds::AlignFlag(cols[c].Alignment()) | Qt::AlignVCenter, enabled);
       x += cols[c].Width();
     }
     if (x < in.right() + 1) {
@@ -322,7 +286,7 @@ void ListView::Impl::Paint(QPainter& p) {
       p.setPen(tc);
       const int pad = c == 0 ? 2 : 6;
       p.drawText(cell.adjusted(pad, 0, -pad, 0),
-                 alignOf(cols.Count() ? cols[c].Alignment() : TextAlignment::Left) | Qt::AlignVCenter | Qt::TextSingleLine,
+                 kinds::AlignFlag(cols.Count() ? cols[c].Alignment() : TextAlignment::Left) | Qt::AlignVCenter | Qt::TextSingleLine,
                  fm.elidedText(Q(t), Qt::ElideRight, std::max(0, w - 2 * pad)));
       x += w;
     }
@@ -356,26 +320,18 @@ void ListView::Impl::Press(QMouseEvent* e) {
 
 ListView::ListView(Control* parent) : Control(parent, new ListViewWidget), impl_(std::make_unique<Impl>(*this)) {
   auto* w = static_cast<ListViewWidget*>(Widget());
-  w->impl = impl_.get();
-  impl_->widget = w;
   impl_->vbar = new kinds::ScrollBarWidget(true, w);
   impl_->vbar->hide();
   impl_->vbar->onAction = [this](ScrollCode, int pos) {
     impl_->top = pos;
     impl_->Refresh();
   };
-  ControlPrivate& d = ControlPrivate::Of(*this);
-  d.defaultColor = clWindow;
-  d.canFocus = true;
-  d.clickOnMouseUp = true;
-  d.changed = [this] { impl_->Refresh(); };
-  kinds::SetPressHook(w, this, [this](QMouseEvent* e) { impl_->Press(e); });
+  kinds::AttachImpl(*this, w, impl_.get(), true);
   w->resize(250, 150);
 }
 
 ListView::~ListView() {
-  kinds::ClearPressHook(Widget());
-  static_cast<ListViewWidget*>(Widget())->impl = nullptr;
+  kinds::DetachImpl(static_cast<ListViewWidget*>(Widget()));
   // Items and columns go with their lists; nothing may call back into the view then.
   selected_ = focused_ = nullptr;
   OnSelectItem = nullptr;

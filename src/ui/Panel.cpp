@@ -3,8 +3,12 @@
 #include <QPainter>
 
 #include "ui/ControlInternal.h"
+#include "ui/ControlsShared.h"
 
 namespace ui {
+
+using kinds::AlignFlag;
+
 namespace {
 
 // Draws `width` rings inside r: top and left in `top`, bottom and right in `bottom`; r shrinks.
@@ -25,15 +29,6 @@ void Bevel(QPainter& p, QRect& r, PanelBevel b, int width) {
   const QColor light(255, 255, 255), shadow(128, 128, 128);
   if (b == PanelBevel::Raised) Frame3D(p, r, light, shadow, width);
   else Frame3D(p, r, shadow, light, width);
-}
-
-int AlignFlag(TextAlignment a) {
-  switch (a) {
-    case TextAlignment::Left: return Qt::AlignLeft;
-    case TextAlignment::Right: return Qt::AlignRight;
-    case TextAlignment::Center: return Qt::AlignHCenter;
-  }
-  return Qt::AlignLeft;
 }
 
 }  // namespace

@@ -38,24 +38,8 @@ class StringGrid::Impl {
   void Step(int dc, int dr);
 };
 
-class GridWidget : public QWidget {
- public:
-  StringGrid::Impl* impl = nullptr;
-  GridWidget() {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-  }
-
+class GridWidget : public kinds::ImplWidget<StringGrid::Impl> {
  protected:
-  void paintEvent(QPaintEvent*) override {
-    if (!impl) return;
-    QPainter p(this);
-    impl->Paint(p);
-  }
-  void resizeEvent(QResizeEvent*) override {
-    if (impl) impl->Refresh();
-  }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void wheelEvent(QWheelEvent* e) override {
     e->accept();
     if (!impl) return;
@@ -72,14 +56,6 @@ class GridWidget : public QWidget {
       default: QWidget::keyPressEvent(e); return;
     }
     e->accept();
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
   }
 };
 
@@ -197,18 +173,13 @@ int StringGrid::Impl::MaxLeft() const {
 }
 
 QRect StringGrid::Impl::Inner() const {
-  QRect r = widget->rect();
-  if (grid.border_ != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
-  if (vbar->isVisible()) r.setRight(r.right() - kinds::kScrollBarSize);
-  if (hbar->isVisible()) r.setBottom(r.bottom() - kinds::kScrollBarSize);
-  return r;
+  return kinds::ClientArea(widget, grid.border_ != BorderStyle::None, vbar, hbar);
 }
 
 void StringGrid::Impl::Refresh() {
   if (!widget) return;
   StringGrid& g = grid;
-  QRect r = widget->rect();
-  if (g.border_ != BorderStyle::None) r.adjust(kinds::kEdge, kinds::kEdge, -kinds::kEdge, -kinds::kEdge);
+  const QRect r = kinds::InsideEdge(widget, g.border_ != BorderStyle::None);
   auto total = [](const std::vector<int>& sizes, int line) {
     int t = 0;
     for (int s : sizes) t += s + line;
@@ -222,9 +193,7 @@ void StringGrid::Impl::Refresh() {
   if (!needV && needH) needV = allowV && th - g.VertAxis().line > r.height() - kinds::kScrollBarSize;
   vbar->setVisible(needV);
   hbar->setVisible(needH);
-  if (needV)
-    vbar->setGeometry(r.right() - kinds::kScrollBarSize + 1, r.top(), kinds::kScrollBarSize,
-                      r.height() - (needH ? kinds::kScrollBarSize : 0));
+  if (needV) vbar->setGeometry(kinds::RightBarRect(r.adjusted(0, 0, 0, needH ? -kinds::kScrollBarSize : 0)));
   if (needH)
     hbar->setGeometry(r.left(), r.bottom() - kinds::kScrollBarSize + 1, r.width() - (needV ? kinds::kScrollBarSize : 0),
                       kinds::kScrollBarSize);
@@ -268,11 +237,7 @@ void StringGrid::Impl::Paint(QPainter& p) {
         state |= gdSelected;
         if (focused && c == g.col_ && r == g.row_) state |= gdFocused;
       }
-      cv.Font().Assign(g.Font());
-      cv.Pen().SetColor(clBlack);
-      cv.Pen().SetMode(PenMode::Copy);
-      cv.Brush().SetStyle(BrushStyle::Solid);
-      cv.SetCopyMode(CopyMode::SrcCopy);
+      kinds::ResetItemCanvas(cv, g.Font());
       if (g.defaultDrawing_) {
         if (fixed) {
           cv.Brush().SetColor(g.fixedColor_);
@@ -379,8 +344,6 @@ void StringGrid::Impl::Step(int dc, int dr) {
 
 StringGrid::StringGrid(Control* parent) : Control(parent, new GridWidget), impl_(std::make_unique<Impl>(*this)) {
   auto* w = static_cast<GridWidget*>(Widget());
-  w->impl = impl_.get();
-  impl_->widget = w;
   impl_->vbar = new kinds::ScrollBarWidget(true, w);
   impl_->hbar = new kinds::ScrollBarWidget(false, w);
   impl_->vbar->hide();
@@ -390,18 +353,12 @@ StringGrid::StringGrid(Control* parent) : Control(parent, new GridWidget), impl_
   colWidths_.assign(static_cast<std::size_t>(colCount_), defaultColWidth_);
   rowHeights_.assign(static_cast<std::size_t>(rowCount_), defaultRowHeight_);
   cells_.assign(static_cast<std::size_t>(rowCount_), std::vector<std::string>(static_cast<std::size_t>(colCount_)));
-  ControlPrivate& d = ControlPrivate::Of(*this);
-  d.defaultColor = clWindow;
-  d.canFocus = true;
-  d.clickOnMouseUp = false;
-  d.changed = [this] { impl_->Refresh(); };
-  kinds::SetPressHook(w, this, [this](QMouseEvent* e) { impl_->Press(e); });
+  kinds::AttachImpl(*this, w, impl_.get(), false);
   w->resize(320, 120);
 }
 
 StringGrid::~StringGrid() {
-  kinds::ClearPressHook(Widget());
-  static_cast<GridWidget*>(Widget())->impl = nullptr;
+  kinds::DetachImpl(static_cast<GridWidget*>(Widget()));
 }
 
 void StringGrid::SetColCount(int n) {

@@ -103,14 +103,12 @@ int TabAt(const TabLook& look, const QFont& font, QPoint pt) {
   return -1;
 }
 
-class TabsWidget : public QWidget {
+class TabsWidget : public kinds::FocusWidget {
  public:
   std::function<TabLook()> look;
   std::function<void(int)> chosen;   // a visible tab index
   std::function<void(int)> stepped;  // -1 / +1 from the arrow keys
   Control* owner = nullptr;
-
-  TabsWidget() { setFocusPolicy(Qt::StrongFocus); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -121,7 +119,6 @@ class TabsWidget : public QWidget {
     l.focused = hasFocus();
     PaintTabs(p, rect(), l, kinds::FontOf(*owner), kinds::TextColorOf(*owner), kinds::BackColorOf(*owner));
   }
-  void mousePressEvent(QMouseEvent* e) override { e->accept(); }
   void keyPressEvent(QKeyEvent* e) override {
     if ((e->key() == Qt::Key_Left || e->key() == Qt::Key_Right) && stepped) {
       stepped(e->key() == Qt::Key_Left ? -1 : 1);
@@ -129,14 +126,6 @@ class TabsWidget : public QWidget {
       return;
     }
     QWidget::keyPressEvent(e);
-  }
-  void focusInEvent(QFocusEvent* e) override {
-    QWidget::focusInEvent(e);
-    update();
-  }
-  void focusOutEvent(QFocusEvent* e) override {
-    QWidget::focusOutEvent(e);
-    update();
   }
 };
 
