@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "support/OffscreenApplication.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
 #include "ui/Canvas.h"
@@ -18,18 +19,6 @@
 
 namespace {
 
-class OffscreenScreen : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "test_form_procedures";
-    static char* argv[] = {name, nullptr};
-    ui::Application().Initialize(argc, argv);
-  }
-  void TearDown() override { ui::Application().ShutDown(); }
-};
-const auto* const kScreen = ::testing::AddGlobalTestEnvironment(new OffscreenScreen);
 
 class FormProcedures : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CoreTest.h"
+#include "support/OffscreenApplication.h"
 #include "core/Title.h"
 #include "ui/Application.h"
 #include "ui/Bitmap.h"
@@ -21,21 +22,6 @@
 #include "ui/TestDriver.h"
 
 namespace core_test {
-
-// The forms need Qt: one offscreen application for the whole test program.
-class OffscreenApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "test_core";
-    static char* argv[] = {name, nullptr};
-    ui::Application().Initialize(argc, argv);
-  }
-  void TearDown() override { ui::Application().ShutDown(); }
-};
-inline ::testing::Environment* const kOffscreenApplication =
-    ::testing::AddGlobalTestEnvironment(new OffscreenApplication);
 
 class FormsTest : public CoreTest {
  protected:

@@ -6,6 +6,7 @@
 #include "core/GameState.h"
 #include "factory/OrderTestKit.h"
 #include "factory/Orders.h"
+#include "support/OffscreenApplication.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Label.h"
@@ -13,18 +14,6 @@
 
 namespace {
 
-class OffscreenScreen : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "test_order_display";
-    static char* argv[] = {name, nullptr};
-    ui::Application().Initialize(argc, argv);
-  }
-  void TearDown() override { ui::Application().ShutDown(); }
-};
-const auto* const kScreen = ::testing::AddGlobalTestEnvironment(new OffscreenScreen);
 
 TEST(OrderDisplay, ShowsTheTargetAndThePaceItNeeds) {
   GameState = TGameState{};

@@ -11,6 +11,7 @@
 
 #include "support/TempDir.h"
 #include "ui/Bitmap.h"
+#include "PixelArt.h"
 
 using ui::Bitmap;
 using ui::Canvas;
@@ -20,26 +21,6 @@ using ui::TColor;
 
 namespace {
 
-// The picture as text, a row per line: white '.', black '#', red 'r', lime 'g', blue 'b',
-// yellow 'y', anything else '?'.
-std::string Art(const Bitmap& b) {
-  std::string s;
-  for (int y = 0; y < b.Height(); ++y) {
-    for (int x = 0; x < b.Width(); ++x) {
-      switch (b.Pixel(x, y)) {
-        case ui::clWhite: s += '.'; break;
-        case ui::clBlack: s += '#'; break;
-        case ui::clRed: s += 'r'; break;
-        case ui::clLime: s += 'g'; break;
-        case ui::clBlue: s += 'b'; break;
-        case ui::clYellow: s += 'y'; break;
-        default: s += '?'; break;
-      }
-    }
-    s += '\n';
-  }
-  return s;
-}
 
 int Count(const Bitmap& b, TColor c) {
   int n = 0;

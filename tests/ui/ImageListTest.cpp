@@ -7,6 +7,7 @@
 
 #include "ui/Bitmap.h"
 #include "ui/Canvas.h"
+#include "PixelArt.h"
 
 using ui::Bitmap;
 using ui::ImageList;
@@ -33,24 +34,6 @@ Bitmap& Paint(Bitmap& b, int w, const std::string& rows) {
   return b;
 }
 
-std::string Art(const Bitmap& b) {
-  std::string s;
-  for (int y = 0; y < b.Height(); ++y) {
-    for (int x = 0; x < b.Width(); ++x) {
-      switch (b.Pixel(x, y)) {
-        case ui::clWhite: s += '.'; break;
-        case ui::clBlack: s += '#'; break;
-        case ui::clRed: s += 'r'; break;
-        case ui::clLime: s += 'g'; break;
-        case ui::clBlue: s += 'b'; break;
-        case ui::clYellow: s += 'y'; break;
-        default: s += '?'; break;
-      }
-    }
-    s += '\n';
-  }
-  return s;
-}
 
 Bitmap& Fill(Bitmap& b, int w, int h, TColor c) {
   b.SetSize(w, h);
