@@ -2,9 +2,6 @@
 // open for, and what the title does with the choice.
 #include "core/LoadDialog.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "FormsTest.h"
+#include "support/FileTimes.h"
 #include "core/GameState.h"
 #include "core/NewGame.h"
 #include "core/SaveSlots.h"
@@ -24,21 +22,7 @@
 namespace core_test {
 namespace {
 
-// Sets a file's modification time to a local date and time of this year.
-void SetLocalTime(const fs::path& path, int month, int day, int hour, int minute) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = 0;
-  tm.tm_isdst = -1;
-  const std::time_t t = std::mktime(&tm);
-  timespec times[2] = {{t, 0}, {t, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
+using testing_support::SetLocalTime;
 
 std::vector<std::string> Lines(const ui::ListBox& box) {
   std::vector<std::string> lines;

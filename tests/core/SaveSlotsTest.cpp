@@ -1,8 +1,5 @@
 #include "core/SaveSlots.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +7,7 @@
 #include <cstring>
 
 #include "CoreTest.h"
+#include "support/FileTimes.h"
 #include "core/NewGame.h"
 #include "ui/Dialogs.h"
 
@@ -26,20 +24,7 @@ Bytes Image(const TGameState& s) {
   return b;
 }
 
-// Sets a file's modification time to a local date and time of this year.
-void SetLocalTime(const fs::path& path, int month, int day, int hour, int minute) {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = 30;
-  tm.tm_isdst = -1;
-  timespec times[2] = {{std::mktime(&tm), 0}, {std::mktime(&tm), 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
+using testing_support::SetLocalTime;
 
 class SaveSlotsTest : public CoreTest {
  protected:
