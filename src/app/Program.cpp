@@ -3,7 +3,7 @@
 #include "base/GameFolder.h"
 #include "core/DataLayer.h"
 #include "core/ProgramFolder.h"
-#include "core/Title.h"
+#include "core/forms/Title.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"

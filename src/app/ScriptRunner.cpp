@@ -12,12 +12,12 @@
 #include "core/ProgramFolder.h"
 #include "core/SaveValidation.h"
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
-#include "ui/TestDriver.h"
+#include "ui/testing/TestDriver.h"
 
 namespace scenario {
 namespace {
@@ -393,27 +393,6 @@ std::string Quoted(const std::string& text) { return "「" + text + "」"; }
 
 // ---- Finding what the player works on
 
-std::string WithoutAccelerators(const std::string& caption) {
-  std::string out;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&') {
-      if (i + 1 < caption.size() && caption[i + 1] == '&') out += '&', ++i;
-      continue;
-    }
-    out += caption[i];
-  }
-  return out;
-}
-
-ui::Control* FindByCaption(const ui::Control& parent, const std::string& caption, bool showingOnly) {
-  for (ui::Control* c : parent.Controls()) {
-    const std::string own = c->Caption();
-    if ((own == caption || WithoutAccelerators(own) == caption) && (!showingOnly || c->IsShowing())) return c;
-    if (ui::Control* inner = FindByCaption(*c, caption, showingOnly)) return inner;
-  }
-  return nullptr;
-}
-
 // The items above a menu item, up to its menu's root, and whether every one of them (and the
 // item) passes the test.
 template <class Test>
@@ -616,8 +595,8 @@ class ScriptRunner::Impl {
     if (t.control.empty()) {
       f.control = f.form;
     } else if (t.byCaption) {
-      f.control = FindByCaption(*f.form, t.control, true);
-      if (!f.control) f.control = FindByCaption(*f.form, t.control, false);
+      f.control = ui::TestDriver::FindByCaption(*f.form, t.control, true);
+      if (!f.control) f.control = ui::TestDriver::FindByCaption(*f.form, t.control, false);
     } else {
       ui::Component* named = f.form->FindComponent(t.control);
       f.control = dynamic_cast<ui::Control*>(named);
@@ -650,22 +629,14 @@ class ScriptRunner::Impl {
   }
 
   // Why the target takes no input now; empty when it does.
-  std::string WhyNoInput(const Command& c, const Found& f) const {
-    if (!f.form->Enabled()) return "the form " + f.form->ClassName() + " is disabled";
-    if (!driver_.IsEnabled(c.target.form)) {
-      std::string modal = "another form";
-      for (ui::Form* other : ui::Screen().Forms())
-        if (other != f.form && other->Modal() && driver_.IsEnabled(other->ClassName())) modal = other->ClassName();
-      return "the form " + f.form->ClassName() + " is blocked by the modal run of " + modal;
-    }
+  std::string WhyNoInput(const Found& f) const {
     if (f.item) {
+      if (std::string why = driver_.WhyNoInput(*f.form); !why.empty()) return why;
       if (!ItemChainHolds(*f.item, [](const ui::MenuItem& i) { return i.Enabled(); })) return "it is disabled";
       if (!ItemChainHolds(*f.item, [](const ui::MenuItem& i) { return i.Visible(); })) return "it is hidden";
       return {};
     }
-    if (!f.control->Enabled()) return "it is disabled";
-    if (!f.control->IsEffectivelyEnabled()) return "a container of it is disabled";
-    return {};
+    return driver_.WhyNoInput(*f.control);
   }
 
   void Execute(const Command& c) {
@@ -752,7 +723,7 @@ class ScriptRunner::Impl {
       case Verb::ExpectDisabled: {
         const Found f = FindOrFail(c);
         if (!f.control && !f.item) return;
-        const std::string why = WhyNoInput(c, f);
+        const std::string why = WhyNoInput(f);
         if (c.verb == Verb::ExpectEnabled && !why.empty()) Fail(c, "it takes no input: " + why);
         if (c.verb == Verb::ExpectDisabled && why.empty()) Fail(c, "it takes input");
         return;
@@ -791,7 +762,7 @@ class ScriptRunner::Impl {
       Fail(c, "refused: the form is not shown");
       return;
     }
-    if (const std::string why = WhyNoInput(c, f); !why.empty()) {
+    if (const std::string why = WhyNoInput(f); !why.empty()) {
       Fail(c, "refused: " + why);
       return;
     }

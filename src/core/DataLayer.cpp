@@ -6,7 +6,7 @@
 #include "base/FileStore.h"
 #include "base/ShiftJis.h"
 #include "core/ProgramFolder.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 Vj_obj DataCatalogue;
 std::uint8_t DataError = 0;

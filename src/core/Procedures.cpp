@@ -10,7 +10,7 @@
 
 #include "core/GameState.h"
 #include "core/Random.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace {
 

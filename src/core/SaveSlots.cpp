@@ -9,7 +9,7 @@
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
 #include "core/SaveValidation.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/Types.h"
+#include "ui/platform/Types.h"
 
 inline constexpr int kSaveSlotCount = 8;
 inline constexpr const char* kTrialSaveFileName = "trsave";

@@ -17,7 +17,7 @@
 #include "core/GameState.h"
 #include "factory/FloorHooks.h"
 #include "factory/RobotProgram.h"
-#include "ui/Color.h"
+#include "ui/platform/Color.h"
 
 class Tal_sg;
 

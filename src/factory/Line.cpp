@@ -5,7 +5,7 @@
 #include "core/Random.h"
 #include "factory/LineView.h"
 #include "factory/Orders.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace rules = line_rules;
 

@@ -5,7 +5,7 @@
 #include "core/Random.h"
 #include "factory/LineView.h"
 #include "factory/Orders.h"
-#include "ui/Clock.h"
+#include "ui/platform/Ticks.h"
 
 namespace rules = line_rules;
 

@@ -17,7 +17,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/Color.h"
+#include "ui/platform/Color.h"
 
 class LineView;
 class Tsg_chu;

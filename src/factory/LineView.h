@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "ui/Color.h"
+#include "ui/platform/Color.h"
 
 class LineView {
  public:

@@ -8,8 +8,7 @@
 #include "core/Procedures.h"
 #include "core/Random.h"
 #include "factory/OrderRules.h"
-#include "ui/Control.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace rules = order_rules;
 
@@ -203,15 +202,6 @@ std::string Tsg_chu::TargetText() const { return std::to_string(TargetHour) + "�
 std::string Tsg_chu::TargetCaption() const {
   bool atDeadline = TargetHour == DeadlineHour() && TargetMinute == DeadlineMinute();
   return atDeadline ? "締切時刻" : "目標タイム";
-}
-
-void Tsg_chu::ShowTarget(ui::Control& label, ui::Control& panel) const {
-  panel.SetCaption(TargetText());
-  label.SetCaption(TargetCaption());
-}
-
-void Tsg_chu::ShowRate(std::uint8_t nowHour, std::uint8_t nowMinute, ui::Control& control) const {
-  control.SetCaption(RateText(TargetHour, TargetMinute, nowHour, nowMinute));
 }
 
 // --- free operations ---

@@ -19,9 +19,6 @@
 #include "factory/OrderRecord.h"
 
 struct TEvOrder_Rec;
-namespace ui {
-class Control;
-}
 
 // One order as the order book builds it from its catalogue record.
 struct dt_hon {
@@ -155,8 +152,6 @@ class Tsg_chu : public Tdt_chu {
   std::string TargetText() const;
   // "締切時刻" when the target is the deadline, else "目標タイム".
   std::string TargetCaption() const;
-  void ShowTarget(ui::Control& label, ui::Control& panel) const;
-  void ShowRate(std::uint8_t nowHour, std::uint8_t nowMinute, ui::Control& control) const;
 
   std::uint8_t TargetHour = 0;
   std::uint8_t TargetMinute = 0;

@@ -2,8 +2,8 @@
 
 #include "base/ShiftJis.h"
 #include "factory/SpriteCompositor.h"
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
 
 const ui::TColor RobotColours[kRobotColourCount] = {
     ui::RGB(255, 0, 0),   ui::RGB(0, 0, 255),     ui::RGB(255, 255, 0), ui::RGB(0, 128, 0),

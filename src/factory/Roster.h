@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/GameState.h"
-#include "ui/Color.h"
+#include "ui/platform/Color.h"
 
 namespace ui {
 class Bitmap;

@@ -8,13 +8,15 @@
 #include <memory>
 
 #include "ui/Clock.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/Errors.h"
-#include "ui/Font.h"
+#include "ui/platform/Font.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
+#include "ui/Help.h"
+#include "ui/MessageForm.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 namespace {
@@ -36,7 +38,12 @@ namespace internal {
 void ReportCurrentException() { ReportException(std::current_exception()); }
 }  // namespace internal
 
-ApplicationObject::ApplicationObject() { CatchUncaught(); }
+// The screen's boxes and the help window serve the game's rules from now on.
+ApplicationObject::ApplicationObject() {
+  SetScreenMessageBoxes(&InScreenMessageBoxes());
+  SetHelpService(&HelpWindowService());
+  CatchUncaught();
+}
 
 // Whatever nobody caught (handlers, timers, threads) ends in the application's error box.
 void ApplicationObject::CatchUncaught() {

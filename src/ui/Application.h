@@ -18,7 +18,7 @@
 #include <new>
 #include <string>
 
-#include "ui/Component.h"
+#include "ui/platform/Component.h"
 
 namespace ui {
 

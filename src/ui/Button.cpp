@@ -4,9 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/Bitmap.h"
-#include "ui/BitmapQt.h"
-#include "ui/ControlInternal.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/internal/BitmapQt.h"
+#include "ui/internal/ControlInternal.h"
 #include "ui/Form.h"
 
 namespace ui {

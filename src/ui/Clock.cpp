@@ -7,7 +7,6 @@
 #include <chrono>
 #include <climits>
 #include <map>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -31,7 +30,6 @@ struct Key {
 struct Scheduler {
   bool isVirtual = false;
   Ms virtualNow = 0;
-  std::chrono::steady_clock::time_point epoch = std::chrono::steady_clock::now();
   std::map<Key, std::function<void()>> queue;
   std::unordered_map<Clock::Id, Ms> dueOf;
   Clock::Id lastId = 0;
@@ -45,10 +43,7 @@ Scheduler& S() {
   return s;
 }
 
-Ms RealNow() {
-  return static_cast<Ms>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - S().epoch).count());
-}
+Ms RealNow() { return SteadyMilliseconds(); }
 
 Ms Now() { return S().isVirtual ? S().virtualNow : RealNow(); }
 
@@ -130,27 +125,32 @@ void DropAll() {
   s.wakeArmed = false;
 }
 
-}  // namespace
+// The virtual time as the rules' tick count sees it.
+class VirtualTime : public TimeSource {
+ public:
+  std::uint64_t Now() override { return S().virtualNow; }
+  void Sleep(std::uint32_t ms) override { S().virtualNow += ms; }
+};
 
-std::uint32_t TickCount() { return static_cast<std::uint32_t>(Now()); }
-
-void Sleep(std::uint32_t ms) {
-  if (S().isVirtual)
-    S().virtualNow += ms;
-  else
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+VirtualTime& TheVirtualTime() {
+  static VirtualTime time;
+  return time;
 }
+
+}  // namespace
 
 void Clock::UseVirtual(std::uint32_t start) {
   Scheduler& s = S();
   DropAll();
   s.isVirtual = true;
   s.virtualNow = start;
+  SetTimeSource(&TheVirtualTime());
 }
 
 void Clock::UseReal() {
   DropAll();
   S().isVirtual = false;
+  if (CurrentTimeSource() == &TheVirtualTime()) SetTimeSource(nullptr);
 }
 
 bool Clock::IsVirtual() { return S().isVirtual; }

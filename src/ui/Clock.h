@@ -12,15 +12,12 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/platform/Ticks.h"
+
 namespace ui {
 
-// Milliseconds since the clock started (wraps like the platform's 32-bit count).
-std::uint32_t TickCount();
-
-// Blocks the caller for ms milliseconds. Nothing else runs meanwhile, as on the original
-// platform; on the virtual clock it moves the time forward at once, and the work it passes
-// over runs late, at the next RunDue/Advance.
-void Sleep(std::uint32_t ms);
+// TickCount and Sleep (ui/platform/Ticks.h) follow this clock: on the virtual clock Sleep moves
+// the time forward at once, and the work it passes over runs late, at the next RunDue/Advance.
 
 class Clock {
  public:

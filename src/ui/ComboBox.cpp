@@ -10,12 +10,12 @@
 
 #include <algorithm>
 
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "ui/ControlInternal.h"
+#include "ui/internal/ControlInternal.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/FormInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 namespace internal {

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/Color.h"
-#include "ui/Component.h"
-#include "ui/Font.h"
-#include "ui/Types.h"
+#include "ui/platform/Color.h"
+#include "ui/platform/Component.h"
+#include "ui/platform/Font.h"
+#include "ui/platform/Types.h"
 
 class QWidget;
 

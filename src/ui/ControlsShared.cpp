@@ -1,4 +1,4 @@
-#include "ui/ControlsShared.h"
+#include "ui/internal/ControlsShared.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,13 +14,13 @@
 #include <algorithm>
 
 #include "base/ShiftJis.h"
-#include "ui/Bitmap.h"
-#include "ui/BitmapQt.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/internal/BitmapQt.h"
+#include "ui/picture/Canvas.h"
 #include "ui/Clock.h"
-#include "ui/FormInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/ListBox.h"  // the highlight colours
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui::kinds {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 inline void InitKorvatResources() { Q_INIT_RESOURCE(korvat); }
 

@@ -14,8 +14,8 @@
 #include <algorithm>
 
 #include "base/ShiftJis.h"
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 
 namespace ui {
 

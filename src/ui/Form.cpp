@@ -11,13 +11,13 @@
 #include <stdexcept>
 
 #include "ui/Application.h"
-#include "ui/Bitmap.h"
-#include "ui/BitmapQt.h"
-#include "ui/Canvas.h"
-#include "ui/FormInternal.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/internal/BitmapQt.h"
+#include "ui/picture/Canvas.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include "base/GameFolder.h"
 #include "base/ShiftJis.h"
 #include "ui/Application.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/HelpForm.h"
 
 namespace ui {
@@ -186,32 +186,29 @@ std::optional<HelpBook> LoadBook() {
 
 }  // namespace
 
-bool ShowHelpContents() {
-  std::optional<HelpBook> book = LoadBook();
-  if (!book) return false;
-  internal::OpenHelpWindow(std::move(*book), 0);
-  return true;
-}
+namespace {
 
-bool ShowHelpContext(int context) {
-  std::optional<HelpBook> book = LoadBook();
-  if (!book) return false;
-  internal::OpenHelpWindow(std::move(*book), context);
-  return true;
-}
+class HelpWindow : public HelpService {
+ public:
+  bool ShowContents() override { return Open(0); }
+  bool ShowContext(int context) override { return Open(context); }
+  void Close() override { internal::CloseHelpWindow(); }
 
-bool HelpCommand(int command, int data) {
-  switch (command) {
-    case HELP_CONTEXT:
-    case HELP_CONTEXTPOPUP: return ShowHelpContext(data);
-    case HELP_CONTENTS:
-    case HELP_FINDER: return ShowHelpContents();
-    case HELP_QUIT: CloseHelp(); return true;
-    default: return false;
+ private:
+  static bool Open(int context) {
+    std::optional<HelpBook> book = LoadBook();
+    if (!book) return false;
+    internal::OpenHelpWindow(std::move(*book), context);
+    return true;
   }
-}
+};
 
-void CloseHelp() { internal::CloseHelpWindow(); }
+}  // namespace
+
+HelpService& HelpWindowService() {
+  static HelpWindow window;
+  return window;
+}
 
 HelpView CurrentHelp() { return internal::HelpWindowView(); }
 

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/platform/HelpService.h"
+
 namespace ui {
 
 struct HelpLink {
@@ -69,21 +71,9 @@ std::filesystem::path HelpFolder();
 // to case; nullopt when there is no such file.
 std::optional<std::filesystem::path> FindHelpFile();
 
-// The help commands the game gives, numbered as on its original platform.
-inline constexpr int HELP_CONTEXT = 1;          // data: the context number
-inline constexpr int HELP_QUIT = 2;             // closes the help window
-inline constexpr int HELP_CONTENTS = 3;         // the contents page (data is not used)
-inline constexpr int HELP_CONTEXTPOPUP = 8;     // as HELP_CONTEXT
-inline constexpr int HELP_FINDER = 11;          // as HELP_CONTENTS
-
-// Opens the help window on the contents page, or on a topic (the contents page when the file
-// has no such topic). A missing help file is reported in an error box; the result is false.
-bool ShowHelpContents();
-bool ShowHelpContext(int context);
-// Runs a help command; unknown commands do nothing and give false.
-bool HelpCommand(int command, int data);
-// Closes the help window if it is open.
-void CloseHelp();
+// The help window as the help service (ui/platform/HelpService.h); the application puts it in
+// place when it starts.
+HelpService& HelpWindowService();
 
 // What the help window shows (for tests and the scenario runner).
 struct HelpView {

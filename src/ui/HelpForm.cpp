@@ -5,14 +5,14 @@
 
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/ControlInternal.h"
+#include "ui/internal/ControlInternal.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui::internal {
 namespace {

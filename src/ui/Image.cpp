@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "ui/Bitmap.h"
-#include "ui/BitmapQt.h"
-#include "ui/Canvas.h"
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/internal/BitmapQt.h"
+#include "ui/picture/Canvas.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 
 namespace ui {
 

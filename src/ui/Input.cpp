@@ -13,11 +13,11 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Clock.h"
-#include "ui/FormInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/KeyState.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 namespace internal {

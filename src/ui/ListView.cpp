@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 
 namespace ui {
 

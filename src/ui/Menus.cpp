@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "ui/Control.h"
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 

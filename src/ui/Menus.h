@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Component.h"
-#include "ui/Types.h"
+#include "ui/platform/Component.h"
+#include "ui/platform/Types.h"
 
 class QWidget;
 

@@ -5,12 +5,15 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "ui/Application.h"
+#include "ui/Clock.h"
 #include "ui/Button.h"
-#include "ui/ControlInternal.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Screen.h"
 
 namespace ui {
@@ -138,7 +141,26 @@ std::vector<BoxButton> ButtonsOf(MsgButtons b) {
   return {ok};
 }
 
+// On the virtual clock nobody but a script can answer: without one the modal run would wait for
+// ever, so the box is written out and takes its cancel answer instead.
+class InScreenBoxes : public MessageBoxes {
+ public:
+  int Show(const MessageRequest& r) override {
+    if (Clock::IsVirtual() && !internal::CurrentModalHook()) {
+      std::fprintf(stderr, "[box without a script, answered %s] %s\n", ModalResultName(CancelAnswer(r.buttons)),
+                   r.text.c_str());
+      return CancelAnswer(r.buttons);
+    }
+    return RunMessageForm(r);
+  }
+};
+
 }  // namespace
+
+MessageBoxes& InScreenMessageBoxes() {
+  static InScreenBoxes boxes;
+  return boxes;
+}
 
 MessageForm::MessageForm(const MessageRequest& request) : Form(nullptr), request_(request) {
   lines_ = SplitLines(request.text);

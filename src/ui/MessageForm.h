@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/Form.h"
 
 namespace ui {
@@ -38,5 +38,9 @@ class MessageForm : public Form {
 
 // Shows the box modally and gives its answer (closing it gives the cancel answer).
 int RunMessageForm(const MessageRequest& request);
+
+// The in-screen boxes (a replacement that only watches the boxes passes them on). The
+// application puts them in place as the screen's boxes when it starts.
+MessageBoxes& InScreenMessageBoxes();
 
 }  // namespace ui

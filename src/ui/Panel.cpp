@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 
 namespace ui {
 

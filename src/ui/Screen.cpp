@@ -10,8 +10,8 @@
 #include <map>
 
 #include "ui/Application.h"
-#include "ui/FormInternal.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/FormInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace ui {
 namespace internal {

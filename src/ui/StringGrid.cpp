@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
-#include "ui/ControlInternal.h"
-#include "ui/ControlsShared.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
+#include "ui/internal/ControlInternal.h"
+#include "ui/internal/ControlsShared.h"
 #include "ui/ListBox.h"  // the highlight colours
 
 namespace ui {

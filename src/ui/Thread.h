@@ -36,7 +36,7 @@
 #include <memory>
 
 #include "ui/Clock.h"
-#include "ui/Types.h"
+#include "ui/platform/Types.h"
 
 namespace ui {
 

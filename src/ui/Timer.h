@@ -12,8 +12,8 @@
 #include <cstdint>
 
 #include "ui/Clock.h"
-#include "ui/Component.h"
-#include "ui/Types.h"
+#include "ui/platform/Component.h"
+#include "ui/platform/Types.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/ScriptRunner.h"
-#include "ui/Types.h"
+#include "ui/platform/Types.h"
 
 namespace {
 

@@ -18,9 +18,8 @@
 #include "core/ProgramFolder.h"
 #include "support/TempDir.h"
 #include "ui/Clock.h"
-#include "ui/FormInternal.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/testing/TestDriver.h"
 
 namespace {
 
@@ -30,13 +29,12 @@ class ScriptRunnerTest : public ::testing::Test {
  protected:
   ScriptRunnerTest() {
     ui::Clock::UseVirtual();
-    ui::internal::ResetForTests();
+    ui::ResetLayerForTests();
     SetProgramFolder(base::GameFolder(tmp_.path()));
   }
   ~ScriptRunnerTest() override {
-    const std::vector<ui::Form*> forms = ui::Screen().Forms();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) ui::internal::DestroyForm(*it);
-    ui::internal::ResetForTests();
+    ui::DestroyAllForms();
+    ui::ResetLayerForTests();
     ui::Clock::UseVirtual();
   }
 

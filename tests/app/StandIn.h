@@ -9,7 +9,7 @@
 
 #include "ui/Application.h"
 #include "ui/Button.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Label.h"

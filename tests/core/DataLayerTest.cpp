@@ -7,8 +7,8 @@
 #include <cstring>
 #include <ostream>
 
-#include "CoreTest.h"
-#include "ui/Dialogs.h"
+#include "core/CoreTest.h"
+#include "ui/platform/Dialogs.h"
 
 namespace core_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "CoreTest.h"
+#include "core/CoreTest.h"
 #include "base/ShiftJis.h"
 
 namespace core_test {

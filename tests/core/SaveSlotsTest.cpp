@@ -6,10 +6,10 @@
 #include <ctime>
 #include <cstring>
 
-#include "CoreTest.h"
+#include "core/CoreTest.h"
 #include "support/FileTimes.h"
 #include "core/NewGame.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace core_test {
 namespace {

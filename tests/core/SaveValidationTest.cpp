@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "CoreTest.h"
+#include "core/CoreTest.h"
 #include "core/NewGame.h"
 
 namespace core_test {

@@ -171,10 +171,10 @@ TEST_F(LineTest, AJamLosesSheetsAndLightsTheJamLampFor500Ms) {
   EXPECT_EQ(s.Units, 64 - 1 - 6);
   EXPECT_EQ(s.JamUntil, static_cast<std::int32_t>(ui::TickCount() + 500));
   EXPECT_THAT(view_.Of("jam"), ElementsAre("jam 1 yellow"));
-  ui::Clock::Advance(499);
+  ticks_.Advance(499);
   s.CheckJamLamp();
   EXPECT_EQ(view_.Of("jam").size(), 1u);
-  ui::Clock::Advance(1);
+  ticks_.Advance(1);
   s.CheckJamLamp();
   EXPECT_THAT(view_.Of("jam"), ElementsAre("jam 1 yellow", "jam 1 unlit"));
   EXPECT_EQ(s.JamUntil, 0);
@@ -186,7 +186,7 @@ TEST_F(LineTest, AStopKeepsTheJamLampRedUntilTheRestart) {
   SeedRandom(SeedFor({{30, 5}, {5, 2}, {9, 0}}));
   EXPECT_EQ(s.Consume(), 2);
   EXPECT_EQ(s.JamUntil, 0);
-  ui::Clock::Advance(5000);
+  ticks_.Advance(5000);
   s.CheckJamLamp();
   EXPECT_THAT(view_.Of("jam"), ElementsAre("jam 1 red"));
 }

@@ -17,7 +17,7 @@
 #include "factory/LineView.h"
 #include "factory/OrderTestKit.h"
 #include "factory/Orders.h"
-#include "ui/Clock.h"
+#include "support/ManualTicks.h"
 
 namespace line_test {
 
@@ -88,11 +88,10 @@ class RecordingView : public LineView {
   void Add(std::string s) { calls.push_back(std::move(s)); }
 };
 
-// A fixture with the game state reset, the boxes recorded and the clock virtual.
+// A fixture with the game state reset, the boxes recorded and the tick count standing still.
 class LineTest : public core_test::CoreTest {
  protected:
-  LineTest() { ui::Clock::UseVirtual(1000); }
-  ~LineTest() override { ui::Clock::UseReal(); }
+  support::ManualTicks ticks_{1000};
 
   // The worked order: `lots` lots of the given signatures (fewest 0, so on hand = most).
   void MakeOrder(std::uint8_t lots, std::initializer_list<order_test::Sig> sigs) {

@@ -9,9 +9,9 @@
 #include "core/GameState.h"
 #include "core/SaveValidation.h"
 #include "factory/SpriteCompositor.h"
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
-#include "ui/ImageList.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
+#include "ui/picture/ImageList.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 namespace testing_support {
 

@@ -8,7 +8,7 @@
 
 #include "WidgetsTestSupport.h"
 #include "ui/Button.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Canvas.h"
 #include "ui/Cursors.h"
 #include "ui/KeyState.h"
 #include "ui/Label.h"

@@ -18,9 +18,9 @@
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
-#include "ui/ScreenInternal.h"
-#include "ui/TestDriver.h"
+#include "ui/internal/FormInternal.h"
+#include "ui/internal/ScreenInternal.h"
+#include "ui/testing/TestDriver.h"
 
 namespace boxes_test {
 

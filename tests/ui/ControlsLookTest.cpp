@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "WidgetsTestSupport.h"
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BoxesTestSupport.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/MessageForm.h"
 #include "ui/Screen.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WidgetsTestSupport.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Canvas.h"
 #include "ui/StringGrid.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "WidgetsTestSupport.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Canvas.h"
 #include "ui/ComboBox.h"
 #include "ui/ListBox.h"
 #include "ui/ListView.h"

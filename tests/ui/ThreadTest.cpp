@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Component.h"
+#include "ui/platform/Component.h"
 #include "ui/Errors.h"
 #include "ui/Timer.h"
 

@@ -16,11 +16,11 @@
 
 #include "ui/Application.h"
 #include "ui/Clock.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 #include "ui/Form.h"
-#include "ui/FormInternal.h"
+#include "ui/internal/FormInternal.h"
 #include "ui/Screen.h"
-#include "ui/ScreenInternal.h"
+#include "ui/internal/ScreenInternal.h"
 
 namespace widgets_test {
 

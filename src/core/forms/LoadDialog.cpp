@@ -1,0 +1,119 @@
+#include "core/forms/LoadDialog.h"
+
+#include <memory>
+
+#include "base/FileStore.h"
+#include "core/DataLayer.h"
+#include "core/forms/FormProcedures.h"
+#include "core/GameState.h"
+#include "core/ProgramFolder.h"
+#include "core/SaveSlots.h"
+#include "core/SaveValidation.h"
+#include "ui/Button.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/Screen.h"
+
+TRoadf* Roadf = nullptr;
+
+namespace {
+
+// The same check as the hub's load: exactly one record, and one the game can play. A slot
+// that fails it would end the whole program in the game set-up, so the dialog refuses it.
+bool SlotLoads(int slot) {
+  auto loaded = std::make_unique<TGameState>();
+  return base::ReadRecord(ProgramFolder().File(SlotFileName(slot)), *loaded) == base::ReadStatus::Ok &&
+         SaveFault(*loaded).empty();
+}
+
+}  // namespace
+
+TRoadf::TRoadf(ui::Component* owner) : ui::Form(owner) {
+  Roadf = this;
+  SetName("Roadf");
+  SetCaption("データロード");
+  SetBorderStyle(ui::BorderStyle::ToolWindow);
+  SetSystemMenu(true);
+  SetFormStyle(ui::FormStyle::StayOnTop);
+  SetClientWidth(336);
+  SetClientHeight(196);
+
+  Label1 = new ui::Label(this);
+  Label1->SetName("Label1");
+  Label1->SetCaption("ビジネスモード");
+  Label1->SetLeft(12);
+  Label1->SetTop(8);
+  ListBox1 = new ui::ListBox(this);
+  ListBox1->SetName("ListBox1");
+  ListBox1->SetBounds(12, 26, 176, 124);
+
+  Label2 = new ui::Label(this);
+  Label2->SetName("Label2");
+  Label2->SetCaption("トライアルモード");
+  Label2->SetLeft(200);
+  Label2->SetTop(8);
+  ListBox2 = new ui::ListBox(this);
+  ListBox2->SetName("ListBox2");
+  ListBox2->SetBounds(200, 26, 124, 40);
+
+  Button1 = new ui::Button(this);
+  Button1->SetName("Button1");
+  Button1->SetCaption("ロード");
+  Button1->SetBounds(70, 162, 80, 25);
+  Button1->OnClick = [this](ui::Component*) { Button1Click(); };
+  Button2 = new ui::Button(this);
+  Button2->SetName("Button2");
+  Button2->SetCaption("出る");
+  Button2->SetBounds(186, 162, 80, 25);
+  Button2->OnClick = [this](ui::Component*) { Close(); };
+
+  // A line chosen in one list takes the choice away from the other.
+  ListBox1->OnClick = [this](ui::Component*) { ListBox2->SetItemIndex(-1); };
+  ListBox2->OnClick = [this](ui::Component*) { ListBox1->SetItemIndex(-1); };
+  OnShow = [this](ui::Component*) { FormShow(); };
+}
+
+TRoadf::~TRoadf() {
+  if (Roadf == this) Roadf = nullptr;
+}
+
+std::uint8_t TRoadf::Run() {
+  auto* dialog = new TRoadf(nullptr);
+  dialog->ShowModal();
+  const std::uint8_t choice = dialog->choice_;
+  delete dialog;
+  return choice;
+}
+
+void TRoadf::FormShow() {
+  SetLeft(ui::Screen().Width() / 2 - Width() / 2);
+  SetTop(ui::Screen().Height() / 2 - Height() / 2);
+  ListBox1->Clear();
+  ListBox2->Clear();
+  ListBox2->Items().Add(TrialSaveLine());
+  for (const std::string& line : SlotLines()) ListBox1->Items().Add(line);
+  SetActiveControl(Button1);
+}
+
+void TRoadf::Button1Click() {
+  const int line = ListBox1->ItemIndex();
+  if (line >= 0) {
+    const int slot = line + 1;
+    if (!SlotFileExists(slot)) return;
+    if (!SlotLoads(slot)) {
+      ui::MessageDlg(kMsgReadError, ui::MsgType::Error, ui::MsgButtons::Ok);
+      return;
+    }
+    // The office hub's page selector takes Settings.HubPage here once the hub exists.
+    TrialStage = 0;
+    choice_ = static_cast<std::uint8_t>(slot);
+    Close();
+    return;
+  }
+  if (ListBox2->ItemIndex() >= 0) {
+    choice_ = kLoadTrial;
+    SetTop(-2 * Height());
+    Close();
+  }
+}

@@ -1,0 +1,274 @@
+#include "core/forms/Title.h"
+
+#include <iterator>
+#include <string>
+
+#include "core/forms/AboutBox.h"
+#include "core/DataLayer.h"
+#include "core/forms/FormProcedures.h"
+#include "core/GameState.h"
+#include "core/forms/LoadDialog.h"
+#include "core/forms/NameEntry.h"
+#include "core/NewGame.h"
+#include "core/forms/ObjectSheet.h"
+#include "core/forms/Prologue.h"
+#include "core/SaveSlots.h"
+#include "ui/Application.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
+#include "ui/Cursors.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/Help.h"
+#include "ui/Image.h"
+#include "ui/Menus.h"
+#include "ui/Panel.h"
+#include "ui/Screen.h"
+
+Topen* Open = nullptr;
+
+namespace {
+
+constexpr const char* kTitlePicture = "pictures/title.png";
+constexpr const char* kTilePicture1 = "pictures/wallpaper1.png";
+constexpr const char* kTilePicture2 = "pictures/wallpaper2.png";
+
+// The panels from the top down, with their captions.
+struct PanelPlace {
+  int number;
+  const char* caption;
+};
+constexpr PanelPlace kPanelOrder[] = {
+    {1, "プロローグ"}, {3, "ビジネスモード"}, {4, "トライアルモード"}, {2, "ロード"}, {5, "ゲーム終了"},
+};
+
+ui::Image* MakeImage(Topen* form, const char* name, int width, int height) {
+  auto* image = new ui::Image(form);
+  image->SetName(name);
+  image->SetBounds(0, 0, width, height);
+  return image;
+}
+
+}  // namespace
+
+Topen::Topen(ui::Component* owner) : ui::Form(owner) {
+  Open = this;
+  BuildControls();
+  FormCreate();
+}
+
+Topen::~Topen() {
+  if (Open == this) Open = nullptr;
+}
+
+void Topen::BuildControls() {
+  SetName("open");
+  SetCaption("コルバト");
+  SetBorderStyle(ui::BorderStyle::Single);
+  SetSystemMenu(true);
+  SetColor(ui::clBlack);
+
+  Image1 = MakeImage(this, "Image1", kTitleClientWidth, kTitleClientHeight);
+  Image1->Picture().LoadFromResource(kTitlePicture);
+  Image1->OnMouseMove = [this](ui::Component*, ui::ShiftState, int, int) { PanelsAqua(); };
+
+  Image2 = MakeImage(this, "Image2", 1024, 768);
+  Image2->Hide();
+  Image3 = MakeImage(this, "Image3", kTileWidth, kTileHeight);
+  Image3->Picture().LoadFromResource(kTilePicture1);
+  Image3->Hide();
+  Image4 = MakeImage(this, "Image4", kTileWidth, kTileHeight);
+  Image4->Picture().LoadFromResource(kTilePicture2);
+  Image4->Hide();
+
+  for (int row = 0; row < static_cast<int>(std::size(kPanelOrder)); ++row) {
+    const PanelPlace& place = kPanelOrder[row];
+    auto* panel = new ui::Panel(this);
+    panel->SetName("Panel" + std::to_string(place.number));
+    panel->SetTag(place.number);
+    panel->SetCaption(place.caption);
+    panel->SetBounds(kTitlePanelLeft, kTitlePanelTop + row * kTitlePanelStep, kTitlePanelWidth, kTitlePanelHeight);
+    panel->SetColor(ui::clBlack);
+    panel->Font().SetBold(true);
+    panel->Font().SetColor(ui::clAqua);
+    panel->OnMouseDown = [panel](ui::Component*, ui::MouseButton, ui::ShiftState, int, int) {
+      panel->Font().SetColor(ui::clRed);
+    };
+    panels_[static_cast<std::size_t>(place.number)] = panel;
+  }
+  Panel1 = panels_[1];
+  Panel2 = panels_[2];
+  Panel3 = panels_[3];
+  Panel4 = panels_[4];
+  Panel5 = panels_[5];
+  Panel1->OnClick = [this](ui::Component*) { PrologueClick(); };
+  Panel2->OnClick = [this](ui::Component*) { LoadClick(); };
+  Panel3->OnClick = [this](ui::Component*) { BusinessClick(); };
+  Panel4->OnClick = [this](ui::Component*) { StartTrial(); };
+  Panel5->OnClick = [this](ui::Component*) { Close(); };
+
+  MainMenu1 = new ui::MainMenu(this);
+  MainMenu1->SetName("MainMenu1");
+  N1 = new ui::MenuItem(this);
+  N1->SetName("N1");
+  N1->SetCaption("ヘルプ");
+  N2 = new ui::MenuItem(this);
+  N2->SetName("N2");
+  N2->SetCaption("遊び方");
+  N2->OnClick = [this](ui::Component*) { HowToPlayClick(); };
+  N3 = new ui::MenuItem(this);
+  N3->SetName("N3");
+  N3->SetCaption("バージョン情報");
+  N3->OnClick = [this](ui::Component*) { AboutClick(); };
+  N1->Add(N2);
+  N1->Add(N3);
+  MainMenu1->Items().Add(N1);
+  SetMenu(MainMenu1);
+
+  // Closing the title ends the program: the settings go back to their file first.
+  OnClose = [](ui::Component*, ui::CloseAction&) {
+    // The hub (window 1), the special-allowance form (3) and the factory floor (6) copy their
+    // places into Settings here once those forms exist.
+    SaveSettingsAtExit();
+  };
+}
+
+void Topen::FormCreate() {
+  ui::Application().SetHintPause(100);
+  ui::Application().SetHintHidePause(5000);
+  // Every path of the game is relative to the program folder, set before the title is made.
+  ReadCatalogueAndSettings();
+  // The picture fills the client area of our frame exactly (the original sized its window to
+  // 640 x 482 with its own frame).
+  SetClientWidth(kTitleClientWidth);
+  SetClientHeight(kTitleClientHeight);
+  CenterForm(*this);
+  for (ui::Image* tile : {Image3, Image4}) {
+    tile->Picture().Bitmap().SetTransparent(true);
+    tile->Picture().Bitmap().SetTransparentColor(ui::clWhite);
+    tile->SetTransparent(true);
+  }
+  for (std::size_t i = 0; i < kCursorResources.size(); ++i)
+    ui::Screen().SetCursors(static_cast<int>(i) + 1, ui::LoadCursorResource(kCursorResources[i]));
+}
+
+void Topen::PanelsAqua() {
+  for (int n = 1; n <= 5; ++n) PanelAt(n)->Font().SetColor(ui::clAqua);
+}
+
+void Topen::PrologueClick() {
+  // Its creation shows it modally; it is freed as soon as that returns.
+  auto* prologue = new Tprorog(nullptr);
+  delete prologue;
+}
+
+void Topen::BusinessClick() {
+  auto* entry = new Tnamein(nullptr);
+  entry->AskHeroName(1);
+  SetEnabled(false);
+  // Modeless: its end starts the game, or its cancel enables the title again.
+  entry->Show();
+}
+
+void Topen::LoadClick() {
+  const std::uint8_t choice = TRoadf::Run();
+  if (choice == 0) StartTrial();
+  else if (choice >= 1 && choice <= kSaveSlotCount) StartBusiness(choice);
+  Panel2->Font().SetColor(ui::clAqua);
+}
+
+void Topen::HowToPlayClick() {
+  ui::Application().SetHelpFile("korvat.hlp");
+  ui::HelpCommand(ui::HELP_CONTENTS, 1);
+}
+
+void Topen::AboutClick() {
+  // Its creation shows it modally.
+  auto* about = new TAboutBox(nullptr);
+  delete about;
+}
+
+void Topen::StartBusiness(std::uint8_t slot) {
+  TrialStage = 0;
+  // The office hub's page selector takes Settings.HubPage here, and the game set-up thread
+  // starts with the slot, once the hub exists. Until then only the set-up's first step runs:
+  // the record made fresh or read from the slot.
+  EnterBackdrop();
+  Panel2->Font().SetColor(ui::clAqua);
+  if (slot == 0) {
+    NewGameState();
+  } else {
+    DataError = ReadSaveSlot(slot) ? 1 : 0;
+    EndOnDataError();
+  }
+}
+
+void Topen::StartTrial() {
+  // The trial mode runs in the trial hub and its stage selection. Until they exist there is
+  // nothing to enter: the title stays as it is.
+}
+
+void Topen::OpenTrialForms(std::uint8_t open) {
+  // 1 creates the trial hub (owned by the title) and its stage selection and places the hub at
+  // window 0; 0 stores the hub's place into window 0 and frees both. Neither form exists yet,
+  // so there is nothing to create or free.
+  (void)open;
+}
+
+void Topen::EnterBackdrop() {
+  SetBounds(0, 0, ui::Screen().Width(), ui::Screen().Height());
+  Image2->Show();
+  Image2->Repaint();
+  Image2->BringToFront();
+  Image1->Hide();
+  for (int i = 0; i < MainMenu1->Items().Count(); ++i) MainMenu1->Items().Items(i)->SetVisible(false);
+  for (int n = 1; n <= 5; ++n) PanelAt(n)->Hide();
+  SetEnabled(false);
+}
+
+void Topen::ReturnToTitle() {
+  SetClientWidth(kTitleClientWidth);
+  SetClientHeight(kTitleClientHeight);
+  for (int i = 0; i < MainMenu1->Items().Count(); ++i) MainMenu1->Items().Items(i)->SetVisible(true);
+  for (int n = 1; n <= 5; ++n) PanelAt(n)->Show();
+  PanelsAqua();
+  SetEnabled(true);
+  SetTop(ui::Screen().Height() / 2 - Height() / 2);
+  SetLeft(ui::Screen().Width() / 2 - Width() / 2);
+  Image2->Hide();
+  Image1->Show();
+  Image1->BringToFront();
+  // The panels are windows of their own and stay above the picture however it is stacked.
+  for (int n = 1; n <= 5; ++n) PanelAt(n)->BringToFront();
+  Image1->Repaint();
+  Show();
+}
+
+void Topen::PaintBackdrop(ui::TColor colour) {
+  const int w = ui::Screen().Width();
+  const int h = ui::Screen().Height();
+  Image2->SetBounds(0, 0, w, h);
+  ui::Bitmap backdrop(w, h);
+  ui::Canvas& canvas = backdrop.Canvas();
+  canvas.Brush().SetStyle(ui::BrushStyle::Solid);
+  canvas.Brush().SetColor(colour);
+  canvas.FillRect({0, 0, w, h});
+  const ui::Bitmap& tile = (Settings.Wallpaper == 4 ? Image4 : Image3)->Picture().Bitmap();
+  // Tiles 192 pixels apart, each row 128 pixels below the one above and shifted 96 pixels to
+  // its left.
+  for (int r = 0; r <= h / kTileHeight; ++r)
+    for (int c = 0; c <= w / kTileWidth; ++c) canvas.Draw(2 * kTileWidth * c - kTileWidth * r, 2 * kTileHeight * r, tile);
+  Image2->Picture().Assign(backdrop);
+}
+
+bool EndOnDataError() {
+  if (!DataError) return false;
+  ui::MessageDlg(kMsgDataErrorQuit, ui::MsgType::Error, ui::MsgButtons::Ok);
+  if (Open) Open->Close();
+  return true;
+}
+
+void PaintStartupBackdrop() {
+  ui::Bitmap sheet;
+  if (!LoadObjectSheet(sheet, DataError)) return;
+  if (Open) Open->PaintBackdrop(SheetPaletteColor(sheet, Settings.Wallpaper));
+}
