@@ -10,7 +10,7 @@
 #include "core/DataLayer.h"
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
-#include "core/SaveValidation.h"
+#include "core/SaveSlots.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Form.h"
@@ -798,9 +798,8 @@ class ScriptRunner::Impl {
 
   // As the load from a slot refuses a file: wrong size, unreadable, or failing the save check.
   void LoadState(const Command& c) {
-    auto loaded = std::make_unique<TGameState>();
-    if (base::ReadRecord(ProgramFolder().File(c.text), *loaded) != base::ReadStatus::Ok ||
-        !SaveFault(*loaded).empty()) {
+    std::unique_ptr<TGameState> loaded = ReadCheckedSave(c.text, false);
+    if (!loaded) {
       ui::MessageDlg(kMsgReadError, ui::MsgType::Error, ui::MsgButtons::Ok);
       return;
     }

@@ -50,10 +50,20 @@ bool SaveToSlot(int slot, ui::Point hubTopLeft) {
   return WriteBlockFile(&GameState, sizeof GameState, SlotFileName(slot));
 }
 
-bool CheckSlotForLoad(int slot, ui::Point hubTopLeft) {
+std::unique_ptr<TGameState> ReadCheckedSave(const std::string& name, bool loaderBoxes) {
   auto loaded = std::make_unique<TGameState>();
-  if (base::ReadRecord(ProgramFolder().File(SlotFileName(slot)), *loaded) != base::ReadStatus::Ok ||
-      !SaveFault(*loaded).empty()) {
+  const bool read = loaderBoxes ? !ReadBlockFile(false, loaded.get(), name, sizeof *loaded)
+                                : base::ReadRecord(ProgramFolder().File(name), *loaded) == base::ReadStatus::Ok;
+  if (!read) return nullptr;
+  if (!SaveFault(*loaded).empty()) {
+    if (loaderBoxes) ReadErrorBox();
+    return nullptr;
+  }
+  return loaded;
+}
+
+bool CheckSlotForLoad(int slot, ui::Point hubTopLeft) {
+  if (!ReadCheckedSave(SlotFileName(slot), false)) {
     ReadErrorBox();
     return false;
   }
@@ -61,12 +71,8 @@ bool CheckSlotForLoad(int slot, ui::Point hubTopLeft) {
 }
 
 bool ReadSaveSlot(int slot) {
-  auto loaded = std::make_unique<TGameState>();
-  if (ReadBlockFile(false, loaded.get(), SlotFileName(slot), sizeof *loaded)) return true;
-  if (!SaveFault(*loaded).empty()) {
-    ReadErrorBox();
-    return true;
-  }
+  std::unique_ptr<TGameState> loaded = ReadCheckedSave(SlotFileName(slot), true);
+  if (!loaded) return true;
   GameState = *loaded;
   return false;
 }

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ui/platform/Types.h"
+
+struct TGameState;
 
 inline constexpr int kSaveSlotCount = 8;
 inline constexpr const char* kTrialSaveFileName = "trsave";
@@ -42,6 +45,12 @@ bool SaveToSlot(int slot, ui::Point hubTopLeft);
 // hubTopLeft + (50, 35). True on Yes: the caller starts the game set-up from that slot.
 // GameState is not touched.
 bool CheckSlotForLoad(int slot, ui::Point hubTopLeft);
+
+// The one checked read of a saved game: the file `name` of the program folder read whole into a
+// copy, which must be exactly 13200 bytes and pass the save check; nullptr otherwise. GameState
+// is never touched: the caller swaps the copy in. loaderBoxes: a missing or wrongly sized file
+// shows the loader's box and a failed check "ファイル読込みエラー"; else nothing is shown.
+std::unique_ptr<TGameState> ReadCheckedSave(const std::string& name, bool loaderBoxes);
 
 // The game set-up's read of slot n into GameState. A missing or wrongly sized slot shows the
 // loader's box; a slot that fails the save check shows "ファイル読込みエラー". On any failure

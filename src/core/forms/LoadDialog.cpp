@@ -1,6 +1,5 @@
 #include "core/forms/LoadDialog.h"
 
-#include <memory>
 
 #include "base/FileStore.h"
 #include "core/DataLayer.h"
@@ -8,7 +7,6 @@
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
 #include "core/SaveSlots.h"
-#include "core/SaveValidation.h"
 #include "ui/Button.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Label.h"
@@ -21,11 +19,7 @@ namespace {
 
 // The same check as the hub's load: exactly one record, and one the game can play. A slot
 // that fails it would end the whole program in the game set-up, so the dialog refuses it.
-bool SlotLoads(int slot) {
-  auto loaded = std::make_unique<TGameState>();
-  return base::ReadRecord(ProgramFolder().File(SlotFileName(slot)), *loaded) == base::ReadStatus::Ok &&
-         SaveFault(*loaded).empty();
-}
+bool SlotLoads(int slot) { return ReadCheckedSave(SlotFileName(slot), false) != nullptr; }
 
 }  // namespace
 
