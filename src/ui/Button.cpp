@@ -6,6 +6,7 @@
 
 #include "ui/picture/Bitmap.h"
 #include "ui/internal/BitmapQt.h"
+#include "ui/internal/ClassicLook.h"
 #include "ui/internal/ControlInternal.h"
 #include "ui/Form.h"
 
@@ -13,15 +14,6 @@ namespace ui {
 namespace {
 
 const QColor kWhite(255, 255, 255), kShadow(128, 128, 128), kDark(0, 0, 0);
-
-void Ring(QPainter& p, const QRect& q, QColor tl, QColor br) {
-  p.setPen(tl);
-  p.drawLine(q.left(), q.bottom() - 1, q.left(), q.top());
-  p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
-  p.setPen(br);
-  p.drawLine(q.right(), q.top(), q.right(), q.bottom());
-  p.drawLine(q.right(), q.bottom(), q.left(), q.bottom());
-}
 
 // The pictures of the standard kinds, drawn as the platform's 18 x 18 glyphs.
 QImage KindGlyph(BitBtnKind kind) {
@@ -183,8 +175,7 @@ class ButtonWidget : public internal::ControlWidget {
       p.setPen(kShadow);
       p.drawRect(r.adjusted(0, 0, -1, -1));
     } else {
-      Ring(p, r, kWhite, kDark);
-      Ring(p, r.adjusted(1, 1, -1, -1), face, kShadow);
+      kinds::DrawButtonEdge(p, r, false, kDark);
     }
     QRect content = r.adjusted(2, 2, -2, -2);
     if (down) content.translate(1, 1);

@@ -14,6 +14,7 @@
 #include "ui/picture/Bitmap.h"
 #include "ui/internal/BitmapQt.h"
 #include "ui/picture/Canvas.h"
+#include "ui/internal/ClassicLook.h"
 #include "ui/internal/FormInternal.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
@@ -137,23 +138,8 @@ QRect FormFrame::CloseBox() const {
 }
 
 void DrawRaised(QPainter& p, QRect r, bool pressed) {
-  const QColor face = QtColor(clBtnFace), white(255, 255, 255), grey(128, 128, 128), dark(64, 64, 64);
-  p.fillRect(r, face);
-  auto ring = [&](QRect q, QColor tl, QColor br) {
-    p.setPen(tl);
-    p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
-    p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
-    p.setPen(br);
-    p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
-    p.drawLine(q.right(), q.top(), q.right(), q.bottom());
-  };
-  if (pressed) {
-    ring(r, dark, white);
-    ring(r.adjusted(1, 1, -1, -1), grey, face);
-  } else {
-    ring(r, white, dark);
-    ring(r.adjusted(1, 1, -1, -1), face, grey);
-  }
+  p.fillRect(r, QtColor(clBtnFace));
+  kinds::DrawButtonEdge(p, r, pressed, kinds::DarkColor());
 }
 
 void FormFrame::paintEvent(QPaintEvent*) {
@@ -162,18 +148,8 @@ void FormFrame::paintEvent(QPaintEvent*) {
   const FrameMetrics m = Metrics();
   const QColor face = QtColor(clBtnFace);
   if (m.border > 0) {
-    const QColor white(255, 255, 255), grey(128, 128, 128), dark(64, 64, 64);
     p.fillRect(rect(), face);
-    auto ring = [&](QRect q, QColor tl, QColor br) {
-      p.setPen(tl);
-      p.drawLine(q.left(), q.top(), q.right() - 1, q.top());
-      p.drawLine(q.left(), q.top(), q.left(), q.bottom() - 1);
-      p.setPen(br);
-      p.drawLine(q.left(), q.bottom(), q.right(), q.bottom());
-      p.drawLine(q.right(), q.top(), q.right(), q.bottom());
-    };
-    ring(rect(), face, dark);
-    ring(rect().adjusted(1, 1, -1, -1), white, grey);
+    kinds::DrawRaisedEdge(p, rect());
   }
   const QRect cap = CaptionArea();
   if (!cap.isEmpty()) {

@@ -14,12 +14,7 @@ namespace {
 // Draws `width` rings inside r: top and left in `top`, bottom and right in `bottom`; r shrinks.
 void Frame3D(QPainter& p, QRect& r, QColor top, QColor bottom, int width) {
   for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-    p.setPen(top);
-    p.drawLine(r.left(), r.bottom(), r.left(), r.top());
-    p.drawLine(r.left(), r.top(), r.right(), r.top());
-    p.setPen(bottom);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.right(), r.bottom(), r.left(), r.bottom());
+    kinds::Ring(p, r, top, bottom);
     r.adjust(1, 1, -1, -1);
   }
 }
