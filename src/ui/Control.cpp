@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/internal/ControlInternal.h"
+#include "ui/internal/FontBuild.h"
 #include "ui/Form.h"
 #include "ui/internal/FormInternal.h"
 #include "ui/internal/ScreenInternal.h"
@@ -28,19 +29,7 @@ QColor QtColor(TColor c) {
   return QColor(GetRValue(v), GetGValue(v), GetBValue(v));
 }
 
-QFont QtFont(const Font& f) {
-  QFont q;
-  // A font the machine lacks (the original designs name Windows fonts) falls back to the
-  // Japanese font every text of the game is drawn with.
-  q.setFamilies({QString::fromStdString(f.Name()), QString::fromUtf8(kDefaultFontName)});
-  q.setPixelSize(std::max(1, f.Height()));
-  q.setBold(f.Bold());
-  q.setItalic(f.Italic());
-  q.setUnderline(f.Underline());
-  q.setStyleStrategy(QFont::PreferDefault);
-  q.setHintingPreference(QFont::PreferFullHinting);
-  return q;
-}
+QFont QtFont(const Font& f) { return BuildQFont(f, Smoothing::Default); }
 
 Control* ControlOf(const QWidget* w) {
   const auto& reg = Registry();

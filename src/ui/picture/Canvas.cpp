@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "ui/internal/FontBuild.h"
 #include "ui/picture/Bitmap.h"
 
 namespace ui {
@@ -160,16 +161,7 @@ void FillConvex(Raster& raster, const Rect& bounds, const ui::Pen& pen, const ui
 
 QFont CanvasFont(const Font& f) {
   if (!QGuiApplication::instance()) throw std::logic_error("text can be drawn only once the application exists");
-  QFont q;
-  // A font the machine lacks falls back to the Japanese font every text of the game uses.
-  q.setFamilies({QString::fromStdString(f.Name()), QString::fromUtf8(kDefaultFontName)});
-  q.setPixelSize(std::max(1, f.Height()));
-  q.setBold(f.Bold());
-  q.setItalic(f.Italic());
-  q.setUnderline(f.Underline());
-  q.setStyleStrategy(QFont::NoAntialias);
-  q.setHintingPreference(QFont::PreferFullHinting);
-  return q;
+  return internal::BuildQFont(f, internal::Smoothing::None);
 }
 
 // Converts the stored values of one bitmap into those of another, colour by colour.
