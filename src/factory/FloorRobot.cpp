@@ -222,15 +222,16 @@ std::string TPatDt::StatusText() const {
   if (TargetPlace == 0 || TargetPlace == 29) return "待機中";
   const int p = TaskPlace;
   if (p == 0) return "移動中";
-  if (p == 1) return "出来本積上中";
-  if (p == 2) return "再起動作業中";
-  if (p >= 3 && p <= 10) return std::to_string(p - 2) + "折丁合中";
-  if (p == 20) return "出来本搬出中";
-  if (p >= 21 && p <= 28) {
+  if (p == line_rules::kStackUpPlace) return "出来本積上中";
+  if (p == line_rules::kSwitchPlace) return "再起動作業中";
+  if (p >= line_rules::StationPlace(1) && p <= line_rules::StationPlace(line_rules::kMaxFolds))
+    return std::to_string(line_rules::FoldOfStation(p)) + "折丁合中";
+  if (p == line_rules::kCarryOutPlace) return "出来本搬出中";
+  if (p >= line_rules::PalletPlace(1) && p <= line_rules::PalletPlace(line_rules::kMaxFolds)) {
     // Still on the way to fetch the pallet: driving out for it, or not yet down from the upper aisle.
     const bool fetching = (PalletTask == 0 && TaskStep == 0) || (TaskState == 3 && Area == 0);
     if (fetching) return "移動中";
-    return std::to_string(p - 20) + "折パレットセット中";
+    return std::to_string(line_rules::FoldOfPallet(p)) + "折パレットセット中";
   }
   return "";
 }

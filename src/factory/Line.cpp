@@ -34,9 +34,9 @@ void Tal_sg::Step() {
   if (TickCount >= CycleDivisor) {
     TickCount = 0;
     CycleDone = 1;
-    std::uint8_t r = 0;
+    CycleResult r = CycleResult::Ok;
     for (Tch_sg& s : Stations) r = std::max(r, s.Consume());
-    if (r == 1 || r == 2)
+    if (r == CycleResult::Jam || r == CycleResult::Stop)
       UpdateRemaining();
     else
       ++CyclesInBundle;
@@ -45,22 +45,22 @@ void Tal_sg::Step() {
       ++BundlesDone;
       CyclesInBundle = 0;
       view_->AddOutputBundle(OutputLevel);
-      if (OutputLevel == rules::kOutputStackFull) r = 4;
-      if (BundlesDone == order_->Lots() * rules::kBundlesPerPallet) r = 5;
+      if (OutputLevel == rules::kOutputStackFull) r = CycleResult::StackFull;
+      if (BundlesDone == order_->Lots() * rules::kBundlesPerPallet) r = CycleResult::Finished;
     }
     switch (r) {
-      case 2:
+      case CycleResult::Stop:
         LineState = rules::kStopped;
         StartFailures = 0;
         AdvanceState();
         break;
-      case 3:
-      case 4:
+      case CycleResult::RanEmpty:
+      case CycleResult::StackFull:
         LineState = rules::kRunning;
         StartFailures = 0;
         AdvanceState();
         break;
-      case 5:
+      case CycleResult::Finished:
         LineState = rules::kFinished;
         AdvanceState();
         break;
@@ -156,13 +156,13 @@ void Tal_sg::OutOfRange() const {
 }
 
 Tch_sg* Tal_sg::StationAt(std::uint8_t place) {
-  if (IsStationPlace(place)) return &Station(place - 2);
+  if (IsStationPlace(place)) return &Station(rules::FoldOfStation(place));
   OutOfRange();
   return nullptr;
 }
 
 Tch_sg* Tal_sg::PalletAt(std::uint8_t place) {
-  if (IsPalletPlace(place)) return &Station(place - 20);
+  if (IsPalletPlace(place)) return &Station(rules::FoldOfPallet(place));
   OutOfRange();
   return nullptr;
 }
@@ -173,7 +173,7 @@ void Tal_sg::SetPlaceFlag(std::uint8_t place, std::uint8_t value) {
   else if (place == rules::kSwitchPlace)
     Switch.SetOccupied(value);
   else if (IsStationPlace(place))
-    Station(place - 2).SetOccupied(value);
+    Station(rules::FoldOfStation(place)).SetOccupied(value);
   else if (place == rules::kCarryOutPlace)
     Stack.SetSecondOccupied(value);
   else if (Tch_sg* s = PalletAt(place))

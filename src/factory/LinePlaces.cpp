@@ -26,18 +26,18 @@ Tch_sg::Tch_sg(LineView& view, const Tsg_chu& order, std::uint8_t fold, std::uin
   TroubleOdds = rules::TroubleOddsOf(wear);
   StopOdds = rules::StopOddsOf(wear);
   LossMax = rules::LossMaxOf(wear);
-  UpperX = view.PlaceUpperX(static_cast<std::uint8_t>(fold + 2));
-  LowerX = view.PlaceLowerX(static_cast<std::uint8_t>(fold + 20));
+  UpperX = view.PlaceUpperX(rules::StationPlace(fold));
+  LowerX = view.PlaceLowerX(rules::PalletPlace(fold));
 }
 
-std::uint8_t Tch_sg::Consume() {
+CycleResult Tch_sg::Consume() {
   const std::int32_t before = Levels();
   --Units;
-  std::uint8_t result = 0;
+  CycleResult result = CycleResult::Ok;
   if (Random(TroubleOdds) == rules::kTroubleDraw) {
-    result = 1;
+    result = CycleResult::Jam;
     if (StopOdds > 0 && Random(StopOdds) == rules::kStopDraw) {
-      result = 2;
+      result = CycleResult::Stop;
       // A stop keeps its lamp red until the line is restarted.
       JamUntil = 0;
       SetJamLamp(rules::kLampStop);
@@ -53,7 +53,7 @@ std::uint8_t Tch_sg::Consume() {
     view_->LowerGauge(Column, before, after);
   }
   if (Units == 0) {
-    result = 3;
+    result = CycleResult::RanEmpty;
     SetLamp(rules::kLampEmpty);
   }
   return result;

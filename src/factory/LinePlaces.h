@@ -32,6 +32,12 @@ inline constexpr int kFirstPalletPlace = 21;  // pallet of fold k: 20 + k
 inline constexpr int kMaxFolds = 8;
 inline constexpr int kMaxColumns = 8;
 
+// The places of fold k and the fold of a station's or pallet's place.
+constexpr std::uint8_t StationPlace(int fold) { return static_cast<std::uint8_t>(kFirstStationPlace - 1 + fold); }
+constexpr std::uint8_t PalletPlace(int fold) { return static_cast<std::uint8_t>(kFirstPalletPlace - 1 + fold); }
+constexpr int FoldOfStation(int place) { return place - (kFirstStationPlace - 1); }
+constexpr int FoldOfPallet(int place) { return place - (kFirstPalletPlace - 1); }
+
 inline constexpr int kBundlesPerPallet = 24;
 inline constexpr int kOutputStackFull = 8;
 inline constexpr std::uint32_t kJamLampMs = 500;
@@ -118,6 +124,11 @@ class Tsk_sg : public Ttj_st {
   std::uint8_t Priority(std::uint8_t lineState) const;
 };
 
+// What one machine cycle came to, in rising weight: the line acts on the heaviest of its
+// stations' results, which the binder may raise to a full output stack or the order's last
+// bundle.
+enum class CycleResult : std::uint8_t { Ok = 0, Jam = 1, Stop = 2, RanEmpty = 3, StackFull = 4, Finished = 5 };
+
 // The gathering station of one fold: place 2 + fold above, place 20 + fold below. It holds
 // Units sheets of its fold, one for each book still to gather; a cycle of the binder takes one.
 class Tch_sg : public Twb_st {
@@ -127,9 +138,9 @@ class Tch_sg : public Twb_st {
   Tch_sg(LineView& view, const Tsg_chu& order, std::uint8_t fold, std::uint8_t column, ui::TColor lampColour,
          std::uint8_t wear, std::uint8_t holders);
 
-  // One machine cycle: 0 ok, 1 jam, 2 stop, 3 ran empty. Draws Random(TroubleOdds) every
-  // cycle; after a trouble Random(StopOdds) when the machine can stop, then Random(LossMax).
-  std::uint8_t Consume();
+  // One machine cycle: ok, a jam, a stop or ran empty. Draws Random(TroubleOdds) every cycle;
+  // after a trouble Random(StopOdds) when the machine can stop, then Random(LossMax).
+  CycleResult Consume();
   // A bundle from a robot goes in.
   void Load();
   // A robot takes one bundle off the station's pallet.

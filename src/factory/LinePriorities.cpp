@@ -94,9 +94,9 @@ std::uint8_t Tch_sg::PalletPriority(bool here) const {
 std::uint8_t Tal_sg::PlacePriority(std::uint8_t place, bool here) {
   if (place == rules::kStackUpPlace) return Stack.Priority(OutputLevel);
   if (place == rules::kSwitchPlace) return Switch.Priority(LineState);
-  if (IsStationPlace(place)) return Station(place - 2).Priority();
+  if (IsStationPlace(place)) return Station(rules::FoldOfStation(place)).Priority();
   if (place == rules::kCarryOutPlace) return Stack.CarryPriority(here, OutputLevel);
-  if (IsPalletPlace(place)) return Station(place - 20).PalletPriority(here);
+  if (IsPalletPlace(place)) return Station(rules::FoldOfPallet(place)).PalletPriority(here);
   // A place the line does not have must never look urgent.
   OutOfRange();
   return kNoPriority;
@@ -109,11 +109,11 @@ std::int32_t Tal_sg::Distance(std::uint8_t place, std::int32_t x) const {
   else if (place == rules::kSwitchPlace)
     at = Switch.UpperX;
   else if (IsStationPlace(place))
-    at = Station(place - 2).UpperX;
+    at = Station(rules::FoldOfStation(place)).UpperX;
   else if (place == rules::kCarryOutPlace)
     at = Stack.LowerX;
   else if (IsPalletPlace(place))
-    at = Station(place - 20).LowerX;
+    at = Station(rules::FoldOfPallet(place)).LowerX;
   return std::abs(x - at);
 }
 

@@ -167,7 +167,7 @@ TEST_F(LineTest, AJamLosesSheetsAndLightsTheJamLampFor500Ms) {
   // A trouble (5 of 30), not a stop (not 2 of 5), then the loss drawn from 9.
   std::uint32_t seed = SeedFor({{30, 5}, {5, 3}, {9, 6}});
   SeedRandom(seed);
-  EXPECT_EQ(s.Consume(), 1);
+  EXPECT_EQ(s.Consume(), CycleResult::Jam);
   EXPECT_EQ(s.Units, 64 - 1 - 6);
   EXPECT_EQ(s.JamUntil, static_cast<std::int32_t>(ui::TickCount() + 500));
   EXPECT_THAT(view_.Of("jam"), ElementsAre("jam 1 yellow"));
@@ -184,7 +184,7 @@ TEST_F(LineTest, AStopKeepsTheJamLampRedUntilTheRestart) {
   MakeOrder(1, {{2}});
   Tch_sg& s = Build(1, 9).Station(1);
   SeedRandom(SeedFor({{30, 5}, {5, 2}, {9, 0}}));
-  EXPECT_EQ(s.Consume(), 2);
+  EXPECT_EQ(s.Consume(), CycleResult::Stop);
   EXPECT_EQ(s.JamUntil, 0);
   ticks_.Advance(5000);
   s.CheckJamLamp();
@@ -196,7 +196,7 @@ TEST_F(LineTest, RunningEmptyWinsOverAJamAndNeverGoesBelowZero) {
   Tch_sg& s = Build(1, 9).Station(1);
   s.Units = 3;
   SeedRandom(SeedFor({{30, 5}, {5, 4}, {9, 8}}));
-  EXPECT_EQ(s.Consume(), 3);
+  EXPECT_EQ(s.Consume(), CycleResult::RanEmpty);
   EXPECT_EQ(s.Units, 0);
   EXPECT_THAT(view_.Of("stock"), ElementsAre("stock 1 red"));
 }
@@ -210,9 +210,9 @@ TEST_F(LineTest, TroublesAndStopsByWearClass) {
     int troubles = 0, stops = 0;
     for (int i = 0; i < cycles; ++i) {
       s.Units = 1000;
-      std::uint8_t r = s.Consume();
-      troubles += r == 1 || r == 2;
-      stops += r == 2;
+      const CycleResult r = s.Consume();
+      troubles += r == CycleResult::Jam || r == CycleResult::Stop;
+      stops += r == CycleResult::Stop;
     }
     if (w < 4) {
       EXPECT_EQ(troubles, 0) << "wear " << int(w);
