@@ -22,8 +22,7 @@ void StartProgram() {
   // the robot equipment form, the factory status, the special allowances and the wedding
   // form as they are built.
   ui::Application().CreateForm(Open);
-  // Until the floor and the hub exist, their loading of the object sheet and their painting
-  // of the backdrop happen here.
+  // The object sheet and the backdrop (a stand-in: docs/ARCHITECTURE.md).
   PaintStartupBackdrop();
 
   // The end of start-up (the creation of the last form): a failed load ends the program.

@@ -1,7 +1,6 @@
 // What becomes of an exception that nobody caught: a timer's handler, a scheduled call, a
-// thread's Execute or one of its synchronized calls. On the original platform such an
-// exception ends up in the application's error box and the program goes on; here it is handed
-// to one handler, which the application points at its error box. Until then it is printed on
+// thread's Execute or one of its synchronized calls. Such an exception is handed to one
+// handler, which the application points at its error box, and the program goes on. Until then it is printed on
 // stderr.
 #pragma once
 

@@ -54,7 +54,7 @@ void Thread::Resume() {
 }
 
 void Thread::WaitFor() {
-  // From the thread's own synchronized call the original would wait for ever.
+  // From the thread's own synchronized call, waiting could never end.
   if (finished_ || inTurn_) return;
   std::shared_ptr<bool> alive = alive_;
   waiting_ = true;

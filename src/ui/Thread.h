@@ -16,7 +16,7 @@
 // virtual clock: at the next RunDue/Advance). Each co_await Synchronize(fn) yields to the event
 // loop and runs fn at the thread's next turn; co_await Sleep(ms) resumes ms later on the clock.
 //
-// Rules that follow from the original platform:
+// Rules:
 // - An exception thrown by a synchronized call comes out of the co_await in Execute. One that
 //   escapes Execute ends the thread (OnTerminate still runs) and is handed to
 //   ui::ReportException; the program goes on.
@@ -81,9 +81,9 @@ class Thread {
   bool Terminated() const { return terminated_; }
   // Main thread: runs the thread's remaining steps at once (no sleeping) until Execute returns,
   // so that a pending synchronized call is served instead of blocking. Returns at once when
-  // the thread has finished. Where the original platform would wait for ever (the thread is
-  // suspended, or WaitFor is called from the thread's own synchronized call) it returns
-  // without finishing the thread.
+  // the thread has finished. Where waiting could never end (the thread is suspended, or
+  // WaitFor is called from the thread's own synchronized call) it returns without finishing
+  // the thread.
   void WaitFor();
   // Suspend stops the thread after its current step; Resume lets it go on (and, for a thread
   // that suspended itself inside Execute, continues from there at the next turn).

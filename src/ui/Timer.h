@@ -1,6 +1,6 @@
 // Timer: calls OnTimer every Interval milliseconds while Enabled. A component of a form.
 //
-// As on the original platform: a timer is created enabled with an interval of 1000 ms; the
+// A timer is created enabled with an interval of 1000 ms; the
 // first tick comes one interval after the timer is enabled (or created); a change of Interval
 // or Enabled starts the period afresh, while setting the value it already has changes
 // nothing; an interval of 0 gives no ticks; disabling it inside OnTimer stops further ticks.

@@ -389,7 +389,7 @@ TEST_F(ThreadTest, ASynchronizedCallsExceptionComesOutOfTheAwait) {
 }
 
 TEST_F(ThreadTest, WaitForThatCannotFinishReturns) {
-  // Suspended: the original platform would wait for ever.
+  // Suspended: waiting could never end.
   LoopThread suspended([this] { log.push_back("never"); }, 10, true);
   suspended.Terminate();
   suspended.WaitFor();

@@ -99,7 +99,6 @@ void TRoadf::Button1Click() {
       ui::MessageDlg(kMsgReadError, ui::MsgType::Error, ui::MsgButtons::Ok);
       return;
     }
-    // The office hub's page selector takes Settings.HubPage here once the hub exists.
     TrialStage = 0;
     choice_ = static_cast<std::uint8_t>(slot);
     Close();

@@ -60,7 +60,7 @@ Tprorog::Tprorog(ui::Component* owner) : ui::Form(owner) {
   Memo1->Lines().EndUpdate();
   Memo1->SetTopLine(0);
   // The memo holds the whole text, so that the scroll ends when its last line has gone. Our
-  // font's lines are a little taller than the original's: the memo grows to hold all 21.
+  // font's lines are a little taller than the design's 17 pixels: the memo grows to hold all 21.
   ui::Bitmap measure(1, 1);
   measure.Canvas().Font().Assign(Memo1->Font());
   Memo1->SetHeight(std::max(kPrologueMemoHeight, 1 + kPrologueLineCount * measure.Canvas().TextHeight("Ａ")));

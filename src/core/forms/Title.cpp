@@ -126,8 +126,6 @@ void Topen::BuildControls() {
 
   // Closing the title ends the program: the settings go back to their file first.
   OnClose = [](ui::Component*, ui::CloseAction&) {
-    // The hub (window 1), the special-allowance form (3) and the factory floor (6) copy their
-    // places into Settings here once those forms exist.
     SaveSettingsAtExit();
   };
 }
@@ -137,8 +135,7 @@ void Topen::FormCreate() {
   ui::Application().SetHintHidePause(5000);
   // Every path of the game is relative to the program folder, set before the title is made.
   ReadCatalogueAndSettings();
-  // The picture fills the client area of our frame exactly (the original sized its window to
-  // 640 x 482 with its own frame).
+  // The picture fills the client area exactly; the frame and the menu bar come on top.
   SetClientWidth(kTitleClientWidth);
   SetClientHeight(kTitleClientHeight);
   CenterForm(*this);
@@ -189,9 +186,8 @@ void Topen::AboutClick() {
 
 void Topen::StartBusiness(std::uint8_t slot) {
   TrialStage = 0;
-  // The office hub's page selector takes Settings.HubPage here, and the game set-up thread
-  // starts with the slot, once the hub exists. Until then only the set-up's first step runs:
-  // the record made fresh or read from the slot.
+  // Only the set-up's first step runs: the record made fresh or read from the slot (a
+  // stand-in: docs/ARCHITECTURE.md).
   EnterBackdrop();
   Panel2->Font().SetColor(ui::clAqua);
   if (slot == 0) {
@@ -203,14 +199,13 @@ void Topen::StartBusiness(std::uint8_t slot) {
 }
 
 void Topen::StartTrial() {
-  // The trial mode runs in the trial hub and its stage selection. Until they exist there is
-  // nothing to enter: the title stays as it is.
+  // The title stays as it is (a stand-in: docs/ARCHITECTURE.md).
 }
 
 void Topen::OpenTrialForms(std::uint8_t open) {
   // 1 creates the trial hub (owned by the title) and its stage selection and places the hub at
-  // window 0; 0 stores the hub's place into window 0 and frees both. Neither form exists yet,
-  // so there is nothing to create or free.
+  // window 0; 0 stores the hub's place into window 0 and frees both (a stand-in:
+  // docs/ARCHITECTURE.md).
   (void)open;
 }
 

@@ -1,6 +1,6 @@
 // Canvas: drawing on a bitmap with a pen, a brush and a font.
 //
-// Geometry, as on the original platform:
+// Geometry:
 // - Rectangles exclude their right and bottom edge: FillRect({0, 0, 2, 2}) fills 4 pixels.
 // - LineTo draws from the pen position up to, not including, the end point, and moves the pen
 //   there. Lines are Bresenham lines stepped from their start.
