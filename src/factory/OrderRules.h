@@ -3,6 +3,7 @@
 // keep so that none of it divides by zero or runs out of its day.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ inline constexpr int kMaxThickness = 5;
 inline constexpr int kMaxCurl = 3;
 inline constexpr int kMaxBundlesOnHand = 24;
 inline constexpr int kMaxWalkInExtraLots = 2;  // a fixed walk-in order gets its base lots + 2
+// Fees count in units of 10000 yen, and the money they become is a signed 32-bit sum: every
+// fee the game pays, a walk-in order's grown fees among them, must stay within it in yen.
+inline constexpr int kYenPerFeeUnit = 10000;
+inline constexpr int kMinFee = 1;
+inline constexpr std::int32_t kMaxFee = INT32_MAX / kYenPerFeeUnit;  // 214748
 // The order board offers targets from 9:30 to 17:00; 17:00 is every order's latest deadline.
 inline constexpr int kEarliestTargetHour = 9, kEarliestTargetMinute = 30;
 inline constexpr int kLastHour = 17;
@@ -63,16 +69,32 @@ constexpr ClockTime WalkInDeadline(ClockTime base, int baseLots, int lots) {
 
 constexpr bool IsWalkIn(int id) { return id >= kFirstWalkInOrder; }
 
+// A walk-in order's fee with k more lots than its base: the base plus a quarter of it per lot.
+// Worked in 64 bits so that a fee about to be refused can still be measured.
+constexpr std::int64_t WalkInFee(std::int64_t baseFee, int k) { return baseFee + k * (baseFee / 4); }
+
+// The largest base fee whose every walk-in variant stays within kMaxFee.
+constexpr std::int32_t MaxWalkInBaseFee() {
+  std::int32_t fee = kMaxFee;
+  while (WalkInFee(fee, kMaxWalkInExtraLots) > kMaxFee) --fee;
+  return fee;
+}
+static_assert(MaxWalkInBaseFee() == 143166);
+
+// The fees a catalogue record of order `id` may carry.
+constexpr std::int32_t MaxFee(int id) { return IsWalkIn(id) ? MaxWalkInBaseFee() : kMaxFee; }
+
 // One thing wrong with a catalogue record: the field (as the data source names it) and what.
 struct OrderFault {
   std::string field;
   std::string what;
 };
 
-// Every rule a record of order `id` must keep: binding 1..3, lots 1..60, signatures 1..8,
-// thickness 1..5, curl 1..3, fewest <= most <= 24 for each signature read; a walk-in order's
-// base deadline between 8:00 and 17:00 that leaves each of its variants (base lots + 0..2) at
-// least one tick per bundle for every target the order board offers.
+// Every rule a record of order `id` must keep: a fee of 1..MaxFee(id), binding 1..3, lots
+// 1..60, signatures 1..8, thickness 1..5, curl 1..3, fewest <= most <= 24 for each signature
+// read; a walk-in order's base deadline between 8:00 and 17:00 that leaves each of its
+// variants (base lots + 0..2) at least one tick per bundle for every target the order board
+// offers.
 inline std::vector<OrderFault> CheckOrderRecord(const TOrderRecord& r, int id) {
   std::vector<OrderFault> faults;
   auto range = [&faults](const std::string& field, int v, int lo, int hi) {
@@ -80,6 +102,7 @@ inline std::vector<OrderFault> CheckOrderRecord(const TOrderRecord& r, int id) {
       faults.push_back({field, std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi)});
     return v >= lo && v <= hi;
   };
+  range("fee", r.Fee, kMinFee, MaxFee(id));
   range("binding", r.Kind, 1, 3);
   bool lotsOk = range("lots", r.Lots, 1, kMaxLots);
   bool foldsOk = range("signatures", r.Folds, 1, kMaxSignatures);

@@ -116,7 +116,7 @@ void Tev_chu::Schedule(bool free, bool fixed) {
   int k = fixed ? rules::kMaxWalkInExtraLots : Random(2);
   int lots = BaseLots() + k;
   values_->Lots = static_cast<std::uint8_t>(lots);
-  values_->Fee = free ? 0 : BaseFee() + k * (BaseFee() / 4);
+  values_->Fee = free ? 0 : static_cast<std::int32_t>(rules::WalkInFee(BaseFee(), k));
   rules::ClockTime d = rules::WalkInDeadline({BaseDeadlineHour(), BaseDeadlineMinute()}, BaseLots(), lots);
   values_->DeadlineHour = static_cast<std::uint8_t>(d.hour);
   values_->DeadlineMinute = static_cast<std::uint8_t>(d.minute);

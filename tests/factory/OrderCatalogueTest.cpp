@@ -258,6 +258,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOrder{"unknown binding", 5, {{"binding", "\"和綴\""}},
                  kAt + "5: field binding: \"和綴\" is not 中綴, 貼綴 or 糸綴"},
+        BadOrder{"no fee", 5, {{"fee", "0"}}, kAt + "5: field fee: 0 is outside 1..214748"},
+        BadOrder{"a fee past 2147483647 yen", 5, {{"fee", "214749"}}, kAt + "5: field fee: 214749 is outside 1..214748"},
+        BadOrder{"a walk-in fee whose grown variant passes 2147483647 yen", 87, {{"fee", "143167"}},
+                 kAt + "87: field fee: 143167 is outside 1..143166"},
         BadOrder{"too many lots", 6, {{"lots", "61"}}, kAt + "6: field lots: 61 is outside 1..60"},
         BadOrder{"no lots", 6, {{"lots", "0"}}, kAt + "6: field lots: 0 is outside 1..60"},
         BadOrder{"nine signatures", 7, {{"signatures", "9"}}, kAt + "7: field signatures: 9 is outside 1..8"},
@@ -330,6 +334,19 @@ TEST_F(OrderFileCheck, ASoundFileLoads) {
   EXPECT_EQ(boxes_.Count(), 0u);
 }
 
+TEST_F(OrderFileCheck, TheLargestFeesLoadAndEveryFeeTheyGrowIntoStaysWithinTheYenSum) {
+  file_.Orders[0].Fee = 214748;
+  file_.Orders[kFirstWalkInOrder - 1].Fee = 143166;
+  ASSERT_TRUE(Load());
+  EXPECT_EQ(boxes_.Count(), 0u);
+  auto regular = CreateOrder(OrderFromRecord(file_.Orders[0], 1));
+  EXPECT_LE(static_cast<std::int64_t>(regular->Fee()) * 10000, INT32_MAX);
+  auto walkIn = CreateOrder(OrderFromRecord(file_.Orders[kFirstWalkInOrder - 1], kFirstWalkInOrder));
+  static_cast<Tev_chu&>(*walkIn).Schedule(false, true);  // two more lots: the largest fee it grows to
+  EXPECT_EQ(walkIn->Fee(), 143166 + 2 * (143166 / 4));
+  EXPECT_LE(static_cast<std::int64_t>(walkIn->Fee()) * 10000, INT32_MAX);
+}
+
 TEST_F(OrderFileCheck, ARecordThatBreaksTheArithmeticIsAReadError) {
   struct Case {
     const char* what;
@@ -337,6 +354,10 @@ TEST_F(OrderFileCheck, ARecordThatBreaksTheArithmeticIsAReadError) {
     void (*spoil)(TOrderRecord&);
   };
   const Case cases[] = {
+      {"a fee whose top byte is set", 1, [](TOrderRecord& r) { r.Fee = -2147483622; }},
+      {"no fee", 1, [](TOrderRecord& r) { r.Fee = 0; }},
+      {"a fee past 2147483647 yen", 2, [](TOrderRecord& r) { r.Fee = 214749; }},
+      {"a walk-in fee whose grown variant passes 2147483647 yen", 87, [](TOrderRecord& r) { r.Fee = 143167; }},
       {"binding 0", 1, [](TOrderRecord& r) { r.Kind = 0; }},
       {"binding 4", 2, [](TOrderRecord& r) { r.Kind = 4; }},
       {"no lots", 3, [](TOrderRecord& r) { r.Lots = 0; }},

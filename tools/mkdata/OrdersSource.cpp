@@ -31,7 +31,7 @@ void BuildOrder(const Node& node, int id, TOrderRecord& r) {
 
   base::sjis::EncodeField(node.Text("title", kTitleBytes), r.Title);
   r.Kind = Binding(node);
-  r.Fee = static_cast<std::int32_t>(node.Int("fee", 1, 100000));
+  r.Fee = static_cast<std::int32_t>(node.Int("fee", rules::kMinFee, rules::MaxFee(id)));
   r.Lots = static_cast<std::uint8_t>(node.Int("lots", 1, rules::kMaxLots));
   r.Folds = static_cast<std::uint8_t>(node.Int("signatures", 1, kMaxSignatures));
   auto thickness = node.Ints("thickness", r.Folds, 1, rules::kMaxThickness);
