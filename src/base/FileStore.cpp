@@ -89,20 +89,34 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
 }
 
 bool WriteWhole(const std::filesystem::path& path, const void* data, std::size_t size, std::string* error) {
-  auto fail = [&](const std::string& what, const std::filesystem::path& tmp) {
-    int e = errno;
+  auto fail = [&](const std::string& what, int e, const std::filesystem::path& tmp) {
     if (!tmp.empty()) ::unlink(tmp.c_str());
     if (error) *error = what + " " + path.string() + ": " + std::strerror(e);
     return false;
   };
+  // A file the player made read-only stays as it is. The mode is looked at, not left to the
+  // system, which lets a privileged user replace it all the same.
+  struct stat target{};
+  if (::lstat(path.c_str(), &target) == 0) {
+    if (S_ISDIR(target.st_mode)) return fail("cannot replace", EISDIR, {});
+    if (S_ISREG(target.st_mode) && (target.st_mode & S_IWUSR) == 0) return fail("cannot replace", EACCES, {});
+  }
   std::filesystem::path tmp = path;
   tmp += ".tmp";
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) return fail("cannot create", {});
-  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", tmp);
-  if (::fsync(fd.get()) != 0) return fail("cannot write", tmp);
-  if (!fd.Close()) return fail("cannot write", tmp);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", tmp);
+  // A temporary file left by a write that never finished, or a link planted at its name, is
+  // taken away (the link itself, never what it points to); anything else there is in the way.
+  struct stat stale{};
+  if (::lstat(tmp.c_str(), &stale) == 0) {
+    if (!S_ISREG(stale.st_mode) && !S_ISLNK(stale.st_mode)) return fail("cannot create", EISDIR, {});
+    if (::unlink(tmp.c_str()) != 0 && errno != ENOENT) return fail("cannot create", errno, {});
+  }
+  // Created new, or not at all: nothing at that name is followed or reused.
+  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (fd.get() < 0) return fail("cannot create", errno, {});
+  if (!WriteFully(fd.get(), data, size)) return fail("cannot write", errno, tmp);
+  if (::fsync(fd.get()) != 0) return fail("cannot write", errno, tmp);
+  if (!fd.Close()) return fail("cannot write", errno, tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace", errno, tmp);
   return true;
 }
 

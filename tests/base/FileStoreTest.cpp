@@ -87,6 +87,56 @@ TEST(FileStore, AFailedRenameLeavesTheOldFileAndNoTemporary) {
   EXPECT_FALSE(std::filesystem::exists(dir / "target.tmp"));
 }
 
+TEST(FileStore, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  TempDir dir;
+  Put(dir / "other", 5, 'k');
+  Put(dir / "sv3", 8, 'o');
+  // One link to a file of the player's, one to a file that does not exist yet.
+  for (const char* to : {"other", "made-by-the-link"}) {
+    SCOPED_TRACE(to);
+    std::filesystem::create_symlink(dir / to, dir / "sv3.tmp");
+    std::string data(8, 'n');
+    std::string error;
+    ASSERT_TRUE(base::WriteWhole(dir / "sv3", data.data(), data.size(), &error)) << error;
+    EXPECT_EQ(base::ReadText(dir / "other").value(), "kkkkk");
+    EXPECT_FALSE(std::filesystem::exists(dir / "made-by-the-link"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "sv3"));
+    EXPECT_EQ(base::ReadText(dir / "sv3").value(), "nnnnnnnn");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "sv3.tmp")));
+  }
+}
+
+TEST(FileStore, ATemporaryLeftByAKilledWriteIsClearedByTheNext) {
+  TempDir dir;
+  Put(dir / "sv3", 8, 'o');
+  Put(dir / "sv3.tmp", 3, 'h');  // half a save, never renamed
+  std::filesystem::permissions(dir / "sv3.tmp", std::filesystem::perms::owner_read);
+  std::string data(8, 'n');
+  std::string error;
+  ASSERT_TRUE(base::WriteWhole(dir / "sv3", data.data(), data.size(), &error)) << error;
+  EXPECT_EQ(base::ReadText(dir / "sv3").value(), "nnnnnnnn");
+  EXPECT_FALSE(std::filesystem::exists(dir / "sv3.tmp"));
+}
+
+TEST(FileStore, AFileMadeReadOnlyIsRefusedAndKept) {
+  TempDir dir;
+  Put(dir / "settei", 4, 'o');
+  namespace fs = std::filesystem;
+  fs::permissions(dir / "settei", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::string data(4, 'n');
+  std::string error;
+  // Refused by the file's mode, so even a user the system lets write everywhere is refused.
+  EXPECT_FALSE(base::WriteWhole(dir / "settei", data.data(), data.size(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(base::ReadText(dir / "settei").value(), "oooo");
+  EXPECT_EQ(fs::status(dir / "settei").permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_FALSE(fs::exists(dir / "settei.tmp"));
+  // Made writable again, it is written.
+  fs::permissions(dir / "settei", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(base::WriteWhole(dir / "settei", data.data(), data.size()));
+  EXPECT_EQ(base::ReadText(dir / "settei").value(), "nnnn");
+}
+
 TEST(FileStore, ModifiedTimeIsTheFilesLocalTime) {
   TempDir dir;
   Put(dir / "sv3", 1, 'x');
