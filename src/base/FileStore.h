@@ -20,8 +20,10 @@ enum class ReadStatus {
   IoError,    // the platform failed while opening, sizing or reading
 };
 
-// Reads the file into buffer when it is exactly `size` bytes. On any failure the buffer is untouched.
-ReadStatus ReadExact(const std::filesystem::path& path, void* buffer, std::size_t size);
+// Reads the file into buffer when it is exactly `size` bytes. On any failure the buffer is
+// untouched; on IoError, when error is given, it receives the box's text (MsgCannotRead).
+ReadStatus ReadExact(const std::filesystem::path& path, void* buffer, std::size_t size,
+                     std::string* error = nullptr);
 
 template <class Record>
 ReadStatus ReadRecord(const std::filesystem::path& path, Record& record) {
@@ -33,7 +35,7 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& pa
 std::optional<std::string> ReadText(const std::filesystem::path& path);
 
 // Writes a whole file through a temporary file and a rename. On failure returns false, leaves
-// the old file as it was and, when error is given, describes the failure.
+// the old file as it was and, when error is given, puts there the box's text (MsgCannotWrite).
 bool WriteWhole(const std::filesystem::path& path, const void* data, std::size_t size,
                 std::string* error = nullptr);
 
@@ -43,6 +45,23 @@ bool WriteRecord(const std::filesystem::path& path, const Record& record, std::s
 }
 
 bool FileExists(const std::filesystem::path& path);
+
+// The boxes for a file that could not be read or written: which file (its name), and why.
+std::string MsgCannotWrite(std::string_view name, std::string_view why);  // "ファイル " + name + " に書き込めません（" + why + "）。"
+std::string MsgCannotRead(std::string_view name, std::string_view why);   // "ファイル " + name + " を読み込めません（" + why + "）。"
+inline constexpr const char* kWhyNoWritePermission = "書き込みが許可されていません";
+inline constexpr const char* kWhyNoReadPermission = "読み込みが許可されていません";
+inline constexpr const char* kWhyReadOnly = "読み取り専用になっています";
+inline constexpr const char* kWhyDiskReadOnly = "ディスクが書き込み禁止になっています";
+inline constexpr const char* kWhyNoSpace = "ディスクの空きが足りません";
+inline constexpr const char* kWhyFolderInPlace = "同じ名前のフォルダがあります";
+inline constexpr const char* kWhyNoFolder = "入れるフォルダがありません";
+inline constexpr const char* kWhyDiskFailed = "ディスクの読み書きに失敗しました";
+// The temporary file of a write cannot be made because a folder has its name.
+std::string WhyTemporaryInTheWay(std::string_view temporaryName);  // "一時ファイルを作る場所にフォルダ " + name + " があります"
+// Why, for the system's error number of a failed write or read.
+std::string_view WriteFailureReason(int errorNumber);
+std::string_view ReadFailureReason(int errorNumber);
 
 // A file's modification time in local time.
 struct FileTime {

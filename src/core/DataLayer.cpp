@@ -53,7 +53,8 @@ bool ReadBlockFile(bool inDataFolder, void* buffer, const std::string& name, std
     ErrorBox(MsgFileNotFound(name));
     return true;
   }
-  switch (base::ReadExact(path, buffer, size < 0 ? 0 : static_cast<std::size_t>(size))) {
+  std::string error;
+  switch (base::ReadExact(path, buffer, size < 0 ? 0 : static_cast<std::size_t>(size), &error)) {
     case base::ReadStatus::Ok:
       return false;
     case base::ReadStatus::Missing:  // gone between the look and the read
@@ -65,8 +66,8 @@ bool ReadBlockFile(bool inDataFolder, void* buffer, const std::string& name, std
     case base::ReadStatus::IoError:
       break;
   }
-  // The platform failed while opening or reading: its own error box, and the action stops.
-  ErrorBox("I/O error: cannot read " + path.string());
+  // The system failed while opening or reading: which file and why, and the action stops.
+  ErrorBox(error);
   return true;
 }
 

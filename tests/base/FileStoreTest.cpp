@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -73,7 +74,8 @@ TEST(FileStore, AFailedWriteLeavesTheOldFile) {
   std::string error;
   std::string data(8, 'n');
   EXPECT_FALSE(base::WriteWhole(dir / "sv1", data.data(), data.size(), &error));
-  EXPECT_NE(error.find("sv1"), std::string::npos) << error;
+  EXPECT_EQ(error, "ファイル sv1 に書き込めません（一時ファイルを作る場所にフォルダ sv1.tmp があります）。");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "sv1.tmp"));
   EXPECT_EQ(base::ReadText(dir / "sv1").value(), "oooooooo");
 }
 
@@ -82,7 +84,9 @@ TEST(FileStore, AFailedRenameLeavesTheOldFileAndNoTemporary) {
   // The target is a non-empty folder: the temporary file is written, the rename fails.
   std::filesystem::create_directories(dir / "target" / "inside");
   std::string data(4, 'n');
-  EXPECT_FALSE(base::WriteWhole(dir / "target", data.data(), data.size()));
+  std::string error;
+  EXPECT_FALSE(base::WriteWhole(dir / "target", data.data(), data.size(), &error));
+  EXPECT_EQ(error, "ファイル target に書き込めません（同じ名前のフォルダがあります）。");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "target" / "inside"));
   EXPECT_FALSE(std::filesystem::exists(dir / "target.tmp"));
 }
@@ -127,7 +131,7 @@ TEST(FileStore, AFileMadeReadOnlyIsRefusedAndKept) {
   std::string error;
   // Refused by the file's mode, so even a user the system lets write everywhere is refused.
   EXPECT_FALSE(base::WriteWhole(dir / "settei", data.data(), data.size(), &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error, "ファイル settei に書き込めません（読み取り専用になっています）。");
   EXPECT_EQ(base::ReadText(dir / "settei").value(), "oooo");
   EXPECT_EQ(fs::status(dir / "settei").permissions() & fs::perms::owner_write, fs::perms::none);
   EXPECT_FALSE(fs::exists(dir / "settei.tmp"));
@@ -135,6 +139,47 @@ TEST(FileStore, AFileMadeReadOnlyIsRefusedAndKept) {
   fs::permissions(dir / "settei", fs::perms::owner_write, fs::perm_options::add);
   EXPECT_TRUE(base::WriteWhole(dir / "settei", data.data(), data.size()));
   EXPECT_EQ(base::ReadText(dir / "settei").value(), "nnnn");
+}
+
+TEST(FileStore, TheBoxesSayWhichFileAndWhyInJapanese) {
+  TempDir dir;
+  std::string error;
+  char c = 'x';
+  EXPECT_FALSE(base::WriteWhole(dir / "none" / "sv2", &c, 1, &error));
+  EXPECT_EQ(error, "ファイル sv2 に書き込めません（入れるフォルダがありません）。");
+  std::filesystem::create_directory(dir / "sv5");
+  EXPECT_EQ(base::ReadExact(dir / "sv5", &c, 1, &error), ReadStatus::IoError);
+  EXPECT_EQ(error, "ファイル sv5 を読み込めません（同じ名前のフォルダがあります）。");
+
+  // The system's error numbers, as a full disk or a refused permission give them.
+  struct Case {
+    int number;
+    const char* write;
+    const char* read;
+  };
+  const Case cases[] = {
+      {EACCES, "ファイル sv3 に書き込めません（書き込みが許可されていません）。",
+       "ファイル sv3 を読み込めません（読み込みが許可されていません）。"},
+      {EPERM, "ファイル sv3 に書き込めません（書き込みが許可されていません）。",
+       "ファイル sv3 を読み込めません（読み込みが許可されていません）。"},
+      {ENOSPC, "ファイル sv3 に書き込めません（ディスクの空きが足りません）。",
+       "ファイル sv3 を読み込めません（ディスクの読み書きに失敗しました）。"},
+      {EDQUOT, "ファイル sv3 に書き込めません（ディスクの空きが足りません）。",
+       "ファイル sv3 を読み込めません（ディスクの読み書きに失敗しました）。"},
+      {EISDIR, "ファイル sv3 に書き込めません（同じ名前のフォルダがあります）。",
+       "ファイル sv3 を読み込めません（同じ名前のフォルダがあります）。"},
+      {EROFS, "ファイル sv3 に書き込めません（ディスクが書き込み禁止になっています）。",
+       "ファイル sv3 を読み込めません（ディスクの読み書きに失敗しました）。"},
+      {ENOENT, "ファイル sv3 に書き込めません（入れるフォルダがありません）。",
+       "ファイル sv3 を読み込めません（ディスクの読み書きに失敗しました）。"},
+      {EIO, "ファイル sv3 に書き込めません（ディスクの読み書きに失敗しました）。",
+       "ファイル sv3 を読み込めません（ディスクの読み書きに失敗しました）。"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.number);
+    EXPECT_EQ(base::MsgCannotWrite("sv3", base::WriteFailureReason(k.number)), k.write);
+    EXPECT_EQ(base::MsgCannotRead("sv3", base::ReadFailureReason(k.number)), k.read);
+  }
 }
 
 TEST(FileStore, ModifiedTimeIsTheFilesLocalTime) {

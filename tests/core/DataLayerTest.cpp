@@ -245,8 +245,28 @@ TEST_F(DataLayerTest, AFailedSettingsWriteKeepsTheOldFileAndSaysWhy) {
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Boxes()[0].type, ui::MsgType::Error);
   EXPECT_EQ(boxes_.Boxes()[0].buttons, ui::MsgButtons::Ok);
-  EXPECT_NE(boxes_.Boxes()[0].text.find("settei"), std::string::npos) << boxes_.Boxes()[0].text;
+  EXPECT_EQ(boxes_.Boxes()[0].text, "ファイル settei に書き込めません（一時ファイルを作る場所にフォルダ settei.tmp があります）。");
   EXPECT_EQ(std::memcmp(&before, &Settings, sizeof Settings), 0);
+}
+
+TEST_F(DataLayerTest, SettingsMadeReadOnlyAreKeptAndTheBoxSaysSo) {
+  Bytes old = DataFileBytes(256, 9);
+  Write(Data() / kSettingsFileName, old);
+  std::filesystem::permissions(Data() / kSettingsFileName, std::filesystem::perms::owner_read);
+  Settings.Wallpaper = 6;
+  EXPECT_FALSE(SaveSettings());
+  EXPECT_EQ(Read(Data() / kSettingsFileName), old);
+  ExpectOneErrorBox("ファイル settei に書き込めません（読み取り専用になっています）。");
+}
+
+TEST_F(DataLayerTest, AFolderInPlaceOfADataFileIsNotFound) {
+  WriteDataFolder();
+  ASSERT_FALSE(LoadDataTable(DataCatalogue));
+  std::filesystem::remove(Data() / kSettingsFileName);
+  std::filesystem::create_directory(Data() / kSettingsFileName);
+  ReadCatalogueAndSettings();
+  EXPECT_EQ(DataError, 1);
+  ExpectOneErrorBox("ファイル settei が見つかりません");
 }
 
 }  // namespace

@@ -97,9 +97,25 @@ TEST_F(SaveSlotsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   ASSERT_EQ(boxes_.Count(), 2u);
   EXPECT_EQ(boxes_.Boxes()[1].type, ui::MsgType::Error);
   EXPECT_EQ(boxes_.Boxes()[1].buttons, ui::MsgButtons::Ok);
-  EXPECT_NE(boxes_.Boxes()[1].text.find("sv3"), std::string::npos) << boxes_.Boxes()[1].text;
+  EXPECT_EQ(boxes_.Boxes()[1].text, "ファイル sv3 に書き込めません（一時ファイルを作る場所にフォルダ sv3.tmp があります）。");
   EXPECT_EQ(Read(Slot(3)), Bytes(13200, 7));
   EXPECT_EQ(Image(GameState), Image(before));
+}
+
+TEST_F(SaveSlotsTest, ASlotMadeReadOnlyOrAFolderInItsPlaceIsRefusedWithTheReason) {
+  Write(Slot(3), Bytes(13200, 7));
+  fs::permissions(Slot(3), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  boxes_.Answer(ui::mrYes);
+  EXPECT_FALSE(SaveToSlot(3, kHub));
+  ASSERT_EQ(boxes_.Count(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[1].text, "ファイル sv3 に書き込めません（読み取り専用になっています）。");
+  EXPECT_EQ(Read(Slot(3)), Bytes(13200, 7));
+
+  boxes_.Clear();
+  fs::create_directories(Root() / "sv4" / "inside");
+  EXPECT_FALSE(WriteBlockFile(&GameState, sizeof GameState, "sv4"));
+  EXPECT_EQ(boxes_.Texts(), std::vector<std::string>{"ファイル sv4 に書き込めません（同じ名前のフォルダがあります）。"});
+  EXPECT_TRUE(fs::is_directory(Root() / "sv4" / "inside"));
 }
 
 TEST_F(SaveSlotsTest, WriteBlockFileWritesTheWholeFileInTheProgramFolder) {
