@@ -73,46 +73,47 @@ std::filesystem::path& Folder() {
 
 }  // namespace
 
+// One pass over the lines, every topic found by its number through the index: a help file of
+// many topics (or a damaged one, of many headers) costs in proportion to its size.
 HelpBook HelpBook::Parse(std::string_view utf8) {
   HelpBook book;
-  struct Draft {
-    HelpTopic topic;
-    std::vector<std::string> lines;
-  };
-  std::vector<Draft> drafts;
-  Draft* current = nullptr;
-  bool skipping = false;  // inside a topic whose number came before
+  std::vector<std::vector<std::string>> lines;  // the text lines of each topic in topics_
+  HelpTopic* current = nullptr;
+  std::vector<std::string>* currentLines = nullptr;
   for (const std::string& line : SplitLines(utf8)) {
     if (!line.empty() && line[0] == ';') continue;
     int context = 0;
     std::string title;
     if (ParseHeader(line, context, title)) {
-      skipping = std::any_of(drafts.begin(), drafts.end(), [&](const Draft& d) { return d.topic.context == context; });
-      if (skipping) {
+      // A topic whose number came before is skipped up to the next header.
+      auto [at, isNew] = book.byContext_.try_emplace(context, book.topics_.size());
+      if (!isNew) {
         current = nullptr;
         continue;
       }
-      drafts.push_back({HelpTopic{context, std::move(title), {}, {}}, {}});
-      current = &drafts.back();
+      book.topics_.push_back(HelpTopic{context, std::move(title), {}, {}});
+      lines.emplace_back();
+      current = &book.topics_.back();
+      currentLines = &lines.back();
       continue;
     }
     if (!current) continue;
     HelpLink link;
     if (ParseLink(line, link)) {
-      current->topic.links.push_back(std::move(link));
+      current->links.push_back(std::move(link));
       continue;
     }
-    current->lines.push_back(!line.empty() && line[0] == '\\' ? line.substr(1) : line);
+    currentLines->push_back(!line.empty() && line[0] == '\\' ? line.substr(1) : line);
   }
-  for (Draft& d : drafts) {
-    while (!d.lines.empty() && TrimSpaces(d.lines.back()).empty()) d.lines.pop_back();
-    std::string text;
-    for (std::size_t i = 0; i < d.lines.size(); ++i) {
-      if (i) text += '\n';
-      text += d.lines[i];
+  for (std::size_t k = 0; k < book.topics_.size(); ++k) {
+    std::vector<std::string>& text = lines[k];
+    while (!text.empty() && TrimSpaces(text.back()).empty()) text.pop_back();
+    std::string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (i) joined += '\n';
+      joined += text[i];
     }
-    d.topic.text = std::move(text);
-    book.topics_.push_back(std::move(d.topic));
+    book.topics_[k].text = std::move(joined);
   }
   // Links name their topic's title unless they have their own caption; links to topics the
   // file does not have are dropped.
@@ -137,9 +138,8 @@ HelpBook HelpBook::Parse(std::string_view utf8) {
 }
 
 const HelpTopic* HelpBook::Find(int context) const {
-  for (const HelpTopic& t : topics_)
-    if (t.context == context) return &t;
-  return nullptr;
+  auto it = byContext_.find(context);
+  return it == byContext_.end() ? nullptr : &topics_[it->second];
 }
 
 std::optional<HelpBook> ReadHelpFile(const std::filesystem::path& path) {

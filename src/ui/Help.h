@@ -22,10 +22,12 @@
 // the file does not have.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/platform/HelpService.h"
@@ -58,6 +60,7 @@ class HelpBook {
 
  private:
   std::vector<HelpTopic> topics_;
+  std::unordered_map<int, std::size_t> byContext_;  // context number -> place in topics_
   HelpTopic contents_;
 };
 

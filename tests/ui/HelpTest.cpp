@@ -6,13 +6,16 @@
 #include <string>
 
 #include "BoxesTestSupport.h"
+#include "base/FileStore.h"
 #include "base/ShiftJis.h"
 #include "ui/Edit.h"
 #include "ui/Help.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using boxes_test::DriverTest;
+using testing_support::TempDir;
 
 const std::filesystem::path kFixtures = std::filesystem::path(KORVAT_FIXTURES) / "help";
 
@@ -54,6 +57,38 @@ TEST(HelpBookTest, WithoutTopicZeroTheContentsListEveryTopic) {
   EXPECT_EQ(contents.links[0].context, 6);
   EXPECT_EQ(contents.links[1].caption, "事務所");
   EXPECT_EQ(book.Find(0), nullptr);
+}
+
+// A help file of 200000 topics, each of them twice (a damaged file, its second copies left
+// out): read in proportion to its size, where a search of every topic for each header and
+// each link would run for many minutes.
+TEST(HelpBookTest, AHugeHelpFileOfManyTopicsIsReadWhole) {
+  constexpr int kTopics = 200000;
+  // Written in Shift-JIS from its pieces: the digits are the same in both.
+  const std::string title = base::sjis::Encode("題名"), body = base::sjis::Encode("本文"),
+                    copied = base::sjis::Encode("の写し"), nowhere = base::sjis::Encode("無い話題へ");
+  std::string sjis;
+  sjis.reserve(static_cast<std::size_t>(kTopics) * 2 * 60);
+  for (int copy = 0; copy < 2; ++copy)
+    for (int k = 1; k <= kTopics; ++k) {
+      const std::string n = std::to_string(k);
+      sjis += "[" + n + "] " + title + n + (copy ? copied : "") + "\r\n" + body + n + "\r\n>" +
+              std::to_string(k % kTopics + 1) + "\r\n>" + std::to_string(kTopics + k) + " " + nowhere + "\r\n";
+    }
+  TempDir dir;
+  ASSERT_TRUE(base::WriteWhole(dir / "big.hlp", sjis.data(), sjis.size()));
+  std::optional<ui::HelpBook> book = ui::ReadHelpFile(dir / "big.hlp");
+  ASSERT_TRUE(book.has_value());
+  ASSERT_EQ(book->Topics().size(), static_cast<std::size_t>(kTopics));
+  const ui::HelpTopic* last = book->Find(kTopics);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->title, "題名" + std::to_string(kTopics));
+  EXPECT_EQ(last->text, "本文" + std::to_string(kTopics));
+  ASSERT_EQ(last->links.size(), 1u);  // the link to a topic the file lacks is left out
+  EXPECT_EQ(last->links[0].context, 1);
+  EXPECT_EQ(last->links[0].caption, "題名1");
+  EXPECT_EQ(book->Find(kTopics + 1), nullptr);
+  EXPECT_EQ(book->Contents().links.size(), static_cast<std::size_t>(kTopics));
 }
 
 TEST(HelpBookTest, MissingFileReadsAsNothing) {
