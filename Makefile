@@ -18,5 +18,13 @@ build: setup
 setup:
 	scripts/setup
 
+# Everything the build made goes, but the player's own files in the game folder stay: the
+# saved games (sv1..sv8, trsave) and the settings (data/settei).
 clean:
-	rm -rf $(BUILD)
+	@if [ -d "$(BUILD)" ]; then \
+	  find "$(BUILD)" -mindepth 1 -depth \
+	    ! -path "$(BUILD)/game" ! -path "$(BUILD)/game/data" \
+	    ! -path "$(BUILD)/game/sv[1-8]" ! -path "$(BUILD)/game/trsave" \
+	    ! -path "$(BUILD)/game/data/settei" \
+	    -exec rm -rf {} +; \
+	fi

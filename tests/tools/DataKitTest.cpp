@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -104,6 +105,71 @@ TEST(DataKit, SettingsHoldTheDefaultsOfANewPlayer) {
   // Bytes the record leaves unused stay zero.
   const auto* raw = reinterpret_cast<const std::uint8_t*>(&s);
   for (int off : {7, 8, 9, 10, 11, 165, 168, 169, 170, 231, 248, 255}) EXPECT_EQ(raw[off], 0) << off;
+}
+
+// A rebuild writes the sample data again over the game folder's data/: the player's settings
+// stay while they are of the catalogue's version, and are written anew when missing or of
+// another version (or not a settings file at all).
+TEST(DataKit, ARebuildKeepsThePlayersSettingsOfTheSameVersion) {
+  Kit kit;
+  WriteSample(kit);
+  const fs::path settei = kit.data() / kSettingsFileName;
+  TSettings fresh{};
+  ASSERT_EQ(base::ReadRecord(settei, fresh), base::ReadStatus::Ok);
+  auto rewrite = [&](auto change) {
+    TSettings s = fresh;
+    change(s);
+    ASSERT_TRUE(base::WriteRecord(settei, s));
+    WriteSample(kit);
+  };
+  auto now = [&] {
+    TSettings s{};
+    EXPECT_EQ(base::ReadRecord(settei, s), base::ReadStatus::Ok);
+    return s;
+  };
+  auto isFresh = [&] {
+    TSettings s = now();
+    return std::memcmp(&fresh, &s, sizeof fresh) == 0;
+  };
+
+  rewrite([](TSettings& s) { s.Wallpaper = 5; s.Windows[0] = {300, 200}; });  // the player's choices
+  EXPECT_EQ(now().Wallpaper, 5);
+  EXPECT_EQ(now().Windows[0].Left, 300);
+
+  rewrite([](TSettings& s) { s.Version += 1; s.Wallpaper = 5; });  // another version
+  EXPECT_EQ(now().Version, fresh.Version);
+  EXPECT_EQ(now().Wallpaper, fresh.Wallpaper);
+
+  ASSERT_TRUE(fs::remove(settei));  // missing
+  WriteSample(kit);
+  EXPECT_TRUE(isFresh());
+
+  ASSERT_TRUE(base::WriteWhole(settei, "short", 5));  // not a settings file
+  WriteSample(kit);
+  EXPECT_TRUE(isFresh());
+}
+
+// `make clean` takes away what the build made and leaves the player's saves and settings.
+TEST(MakeClean, KeepsTheSavedGamesAndTheSettingsOfTheGameFolder) {
+  TempDir dir;
+  const fs::path build = dir / "build";
+  const char* kept[] = {"game/sv1", "game/sv8", "game/trsave", "game/data/settei"};
+  const char* gone[] = {"CMakeCache.txt", "game/korvat", "game/korvat.hlp", "game/data/chumon",
+                        "game/sv9", "game/sv1.tmp", "tests/base/test_base", "src/CMakeFiles/x.o"};
+  for (const char* name : kept) {
+    fs::create_directories((build / name).parent_path());
+    ASSERT_TRUE(base::WriteWhole(build / name, name, std::strlen(name)));
+  }
+  for (const char* name : gone) {
+    fs::create_directories((build / name).parent_path());
+    ASSERT_TRUE(base::WriteWhole(build / name, "x", 1));
+  }
+  const std::string command = "make -s -C '" + std::string(KORVAT_SOURCE_DIR) + "' clean BUILD='" + build.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  for (const char* name : kept) EXPECT_EQ(base::ReadText(build / name).value_or(""), name);
+  for (const char* name : gone) EXPECT_FALSE(fs::exists(build / name)) << name;
+  EXPECT_FALSE(fs::exists(build / "tests"));
+  EXPECT_FALSE(fs::exists(build / "src"));
 }
 
 struct BadSource {

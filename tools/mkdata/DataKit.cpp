@@ -75,6 +75,16 @@ std::vector<std::uint8_t> CatalogueBytes(const std::map<int, CatalogueEntry>& en
   return bytes;
 }
 
+// The settings file holds the player's choices (wallpaper, window places, button texts). A
+// rebuild keeps it while the game can read it, and writes it only when it is missing, of
+// another version or not a settings file at all.
+bool KeepPlayersSettings(const std::filesystem::path& path, const std::vector<std::uint8_t>& fresh) {
+  std::vector<std::uint8_t> old(fresh.size());
+  if (old.size() < sizeof(std::int32_t)) return false;
+  if (base::ReadExact(path, old.data(), old.size()) != base::ReadStatus::Ok) return false;
+  return std::memcmp(old.data(), fresh.data(), sizeof(std::int32_t)) == 0;
+}
+
 }  // namespace
 
 std::vector<OutputFile> BuildKit(const std::filesystem::path& sourceDir, Errors& errors) {
@@ -115,6 +125,7 @@ bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::pat
     return false;
   }
   for (const auto& f : files) {
+    if (f.name == kSettingsFileName && KeepPlayersSettings(outDir / f.name, f.bytes)) continue;
     std::string error;
     if (!base::WriteWhole(outDir / f.name, f.bytes.data(), f.bytes.size(), &error)) {
       errors.Add(error);

@@ -34,6 +34,7 @@ const std::vector<BuilderEntry>& Builders();
 std::vector<OutputFile> BuildKit(const std::filesystem::path& sourceDir, Errors& errors);
 
 // Builds the kit and writes it into outDir. Writes nothing when any source fails its checks.
+// The settings file already there is kept when it is of the catalogue's version.
 bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir, Errors& errors);
 
 void BuildSettings(const Node& source, std::vector<std::uint8_t>& bytes);
