@@ -13,6 +13,7 @@
 
 #include "app/Program.h"
 #include "app/ScriptRunner.h"
+#include "app/TestOpenings.h"
 #include "base/GameFolder.h"
 #include "core/ProgramFolder.h"
 #include "ui/Application.h"
@@ -50,8 +51,9 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> failures;
   {
-    scenario::ScriptRunner runner([] { StartProgram(); });
+    scenario::ScriptRunner runner([] { StartProgram(); }, scenario::TestOpenings());
     runner.Run(script.commands);
+    scenario::CloseTestOpenings();
     // Still under the runner's driver, so that a box shown while the forms go cannot wait.
     ui::Application().ShutDown();
     failures = runner.Failures();

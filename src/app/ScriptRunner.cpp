@@ -39,6 +39,7 @@ enum class Args {
   AnyText,      // expect-caption FORM[.CONTROL] TEXT
   File,         // dump-state FILE
   Picture,      // shot FILE.png
+  Word,         // test-open NAME
 };
 
 struct VerbInfo {
@@ -70,6 +71,7 @@ constexpr VerbInfo kVerbs[] = {
     {"dump-state", Verb::DumpState, Args::File},
     {"load-state", Verb::LoadState, Args::File},
     {"shot", Verb::Shot, Args::Picture},
+    {"test-open", Verb::TestOpen, Args::Word},
 };
 
 std::string_view WordOf(Verb verb) {
@@ -298,6 +300,13 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
       break;
     case Args::Control:
       if (!target(true, false)) return std::nullopt;
+      if (info.verb == Verb::Click && !r.AtEnd()) {
+        std::int64_t x = 0, y = 0;
+        if (!number("X", -kIntMax, kIntMax, &x) || !number("Y", -kIntMax, kIntMax, &y)) return std::nullopt;
+        c.x = static_cast<int>(x);
+        c.y = static_cast<int>(y);
+        c.at = true;
+      }
       break;
     case Args::MousePoint: {
       if (!target(true, false)) return std::nullopt;
@@ -362,6 +371,13 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
       break;
     case Args::AnyText:
       if (!target(false, false) || !text()) return std::nullopt;
+      break;
+    case Args::Word:
+      c.text = std::string(r.Word());
+      if (c.text.empty()) {
+        *error = "needs the name of what to open";
+        return std::nullopt;
+      }
       break;
     case Args::File:
     case Args::Picture:
@@ -498,7 +514,7 @@ std::optional<std::string> ReadScript(const std::filesystem::path& script) { ret
 
 class ScriptRunner::Impl {
  public:
-  explicit Impl(std::function<void()> start) : start_(std::move(start)) {
+  Impl(std::function<void()> start, Openings openings) : start_(std::move(start)), openings_(std::move(openings)) {
     for (const std::string& f : driver_.Failures()) failures_.push_back(OneLine(f));
     driver_.OnFailure([this](const std::string& m) { Note(m); });
   }
@@ -739,6 +755,16 @@ class ScriptRunner::Impl {
       }
       case Verb::LoadState: LoadState(c); return;
       case Verb::Shot: driver_.RenderScreen(ProgramFolder().File(c.text)); return;
+      case Verb::TestOpen: {
+        const auto opening = openings_.find(c.text);
+        if (opening == openings_.end()) {
+          Fail(c, "nothing named \"" + c.text + "\" can be opened");
+          return;
+        }
+        opening->second();
+        driver_.Settle();
+        return;
+      }
     }
   }
 
@@ -750,7 +776,8 @@ class ScriptRunner::Impl {
       return;
     }
     if (!f.control) return;
-    if (c.verb == Verb::Click) driver_.Click(*f.control);
+    if (c.verb == Verb::Click && c.at) driver_.Click(*f.control, ui::Point{c.x, c.y});
+    else if (c.verb == Verb::Click) driver_.Click(*f.control);
     else if (c.verb == Verb::RightClick) driver_.RightClick(*f.control);
     else driver_.DoubleClick(*f.control);
   }
@@ -807,6 +834,7 @@ class ScriptRunner::Impl {
   }
 
   std::function<void()> start_;
+  Openings openings_;
   ui::TestDriver driver_;
   std::vector<Command> commands_;
   std::vector<std::string> failures_;
@@ -818,7 +846,8 @@ class ScriptRunner::Impl {
   bool finished_ = false;
 };
 
-ScriptRunner::ScriptRunner(std::function<void()> start) : impl_(std::make_unique<Impl>(std::move(start))) {}
+ScriptRunner::ScriptRunner(std::function<void()> start, Openings openings)
+    : impl_(std::make_unique<Impl>(std::move(start), std::move(openings))) {}
 
 ScriptRunner::~ScriptRunner() = default;
 

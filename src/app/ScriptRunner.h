@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ enum class Verb {
   DumpState,
   LoadState,
   Shot,
+  TestOpen,
 };
 
 // What a command works on.
@@ -55,7 +57,8 @@ struct Command {
   Target target;
   std::string text;              // TEXT, FILE (expect-box: its escapes resolved)
   std::int64_t number = 0;       // MS, N
-  int x = 0, y = 0;              // mousedown
+  int x = 0, y = 0;              // mousedown, click at a point
+  bool at = false;               // click: at x, y rather than the centre
   bool rightButton = false;      // mousedown
   std::uint16_t key = 0;         // virtual key code
   std::uint8_t shift = 0;        // ui::ShiftState of the key
@@ -83,8 +86,11 @@ std::optional<KeyStroke> KeyByName(std::string_view name);
 // The virtual clock must be in use and Qt started before it is made.
 class ScriptRunner {
  public:
+  // The windows "test-open" opens, by name.
+  using Openings = std::map<std::string, std::function<void()>, std::less<>>;
+
   // start: the program entry the "start" command runs.
-  explicit ScriptRunner(std::function<void()> start);
+  explicit ScriptRunner(std::function<void()> start, Openings openings = {});
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
   ScriptRunner& operator=(const ScriptRunner&) = delete;

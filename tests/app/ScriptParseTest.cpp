@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ExpectNoBox", "expect-no-box", Verb::ExpectNoBox, "", false, "", 0},
         GoodLine{"DumpStateIntoAFolder", "dump-state out/state.sav", Verb::DumpState, "", false, "out/state.sav", 0},
         GoodLine{"LoadState", "load-state sv1", Verb::LoadState, "", false, "sv1", 0},
-        GoodLine{"ShotAnyCaseOfPng", "shot title.PNG", Verb::Shot, "", false, "title.PNG", 0}),
+        GoodLine{"ShotAnyCaseOfPng", "shot title.PNG", Verb::Shot, "", false, "title.PNG", 0},
+        GoodLine{"TestOpen", "test-open order-board  # until the office opens it", Verb::TestOpen, "", false,
+                 "order-board", 0}),
     [](const ::testing::TestParamInfo<GoodLine>& info) { return std::string(info.param.name); });
 
 TEST(ScriptParse, MouseDownKeyAndAnswerArguments) {
@@ -97,6 +99,13 @@ TEST(ScriptParse, MouseDownKeyAndAnswerArguments) {
   EXPECT_EQ(c.y, 2);
   EXPECT_TRUE(c.rightButton);
   EXPECT_FALSE(ParseOne("mousedown Topen.Panel1 0 0 left").rightButton);
+
+  c = ParseOne("click Tchumon.UpDown1 4 -3");
+  EXPECT_EQ(c.verb, Verb::Click);
+  EXPECT_TRUE(c.at);
+  EXPECT_EQ(c.x, 4);
+  EXPECT_EQ(c.y, -3);
+  EXPECT_FALSE(ParseOne("click Tchumon.UpDown1").at);
 
   c = ParseOne("key Tnamein.Edit1 shift+tab");
   EXPECT_EQ(c.verb, Verb::Key);
@@ -173,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"NoForm", "click .Panel3", "line 1: click: the form's class name is missing before \".\""},
         BadLine{"OpenCaption", "click TRoadf[ロード", "line 1: click: the caption after \"TRoadf[\" has no closing \"]\""},
         BadLine{"EmptyCaption", "click TRoadf[]", "line 1: click: the caption in \"TRoadf[]\" is empty"},
-        BadLine{"MoreAfterTheCommand", "click Topen.Panel3 now", "line 1: click: unexpected \"now\" after the command"},
+        BadLine{"MoreAfterTheCommand", "expect-shown Topen.Panel3 now",
+                "line 1: expect-shown: unexpected \"now\" after the command"},
+        BadLine{"ClickWithoutY", "click Tchumon.UpDown1 5", "line 1: click: needs Y"},
+        BadLine{"ClickAtAWord", "click Topen.Panel3 now",
+                "line 1: click: X must be a whole number from -2147483647 to 2147483647, not \"now\""},
+        BadLine{"TestOpenWithoutName", "test-open", "line 1: test-open: needs the name of what to open"},
         BadLine{"CloseTakesAForm", "close Topen.Panel5", "line 1: close: takes a form only, not \"Topen.Panel5\""},
         BadLine{"NoMilliseconds", "advance", "line 1: advance: needs the milliseconds"},
         BadLine{"NegativeTime", "advance -5",

@@ -204,6 +204,16 @@ TEST_F(ScriptRunnerTest, LoadStateRefusesABadFileAsTheLoadDoes) {
   }
 }
 
+// test-open runs the opening of its name; a name the runner was not given fails its line.
+TEST_F(ScriptRunnerTest, TestOpenRunsTheOpeningOfItsName) {
+  int opened = 0;
+  scenario::ScriptRunner runner(standin::Start, {{"board", [&] { ++opened; }}});
+  const scenario::ParsedScript parsed = scenario::ParseScript("start\ntest-open board\ntest-open garage\n");
+  EXPECT_FALSE(runner.Run(parsed.commands));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(runner.Failures(), (Lines{"line 3: test-open: nothing named \"garage\" can be opened"}));
+}
+
 TEST_F(ScriptRunnerTest, DumpStateIntoAMissingFolderFails) {
   const Lines failures = Play("dump-state nowhere/state.sav");
   ASSERT_EQ(failures.size(), 1u);

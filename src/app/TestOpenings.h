@@ -1,0 +1,16 @@
+// The windows korvat-script opens with "test-open" while the office that opens them in play is
+// not built yet. For scenarios only: the program itself never offers these ways in.
+#pragma once
+
+#include "app/ScriptRunner.h"
+
+namespace scenario {
+
+// order-board: the order book as the office would make it at start-up, the special-allowance
+// form, and the order board shown through its holder.
+ScriptRunner::Openings TestOpenings();
+
+// Frees what the openings made, before the program shuts down.
+void CloseTestOpenings();
+
+}  // namespace scenario

@@ -1,0 +1,458 @@
+#include "factory/forms/OrderBoard.h"
+
+#include "core/DataLayer.h"
+#include "core/forms/FormProcedures.h"
+#include "core/GameState.h"
+#include "core/SettingsRecord.h"
+#include "factory/OrderBook.h"
+#include "factory/OrderRules.h"
+#include "factory/forms/AllowanceForm.h"
+#include "ui/Button.h"
+#include "ui/picture/Canvas.h"
+#include "ui/platform/Dialogs.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/Panel.h"
+#include "ui/ScrollBar.h"
+#include "ui/StdControls.h"
+
+Tfm_chumon* fm_chumon = nullptr;
+
+namespace {
+
+constexpr int kFirstPagePosition = 10;  // the page selector counts down: page = 11 - position
+constexpr int kLastPagePosition = 5;
+
+// The columns from left to right, with their widths; together they read as one list under
+// the header's words.
+struct Column {
+  const char* name;
+  int width;
+};
+constexpr Column kColumns[] = {
+    {"ListBox1", 32}, {"ListBox7", 44}, {"ListBox2", 30}, {"ListBox4", 26},
+    {"ListBox6", 160}, {"ListBox3", 40}, {"ListBox5", 64}, {"ListBox8", 34},
+};
+constexpr int kRowHeight = 16;
+
+bool IsIrregularOrWalkIn(int id) { return id > kLastRegularOrder; }
+
+ui::ListBox* MakeColumn(ui::Panel* panel, const Column& c, int left) {
+  auto* box = new ui::ListBox(panel);
+  box->SetName(c.name);
+  box->SetBorderStyle(ui::BorderStyle::None);
+  box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
+  box->SetItemHeight(kRowHeight);
+  box->SetBounds(left, 0, c.width, kRowHeight * kBoardRows);
+  return box;
+}
+
+ui::Panel* MakePanel(ui::Control* parent, const char* name, int left, int top, int width, int height) {
+  auto* panel = new ui::Panel(parent);
+  panel->SetName(name);
+  panel->SetCaption("");
+  panel->SetBevelOuter(ui::PanelBevel::Lowered);
+  panel->SetBounds(left, top, width, height);
+  return panel;
+}
+
+ui::Label* MakeLabel(ui::Control* parent, const char* name, const char* caption, int left, int top) {
+  auto* label = new ui::Label(parent);
+  label->SetName(name);
+  label->SetCaption(caption);
+  label->SetLeft(left);
+  label->SetTop(top);
+  return label;
+}
+
+ui::Memo* MakeMemo(ui::Control* parent, const char* name, int left, int top, int width, int height) {
+  auto* memo = new ui::Memo(parent);
+  memo->SetName(name);
+  memo->SetReadOnly(true);
+  memo->SetWordWrap(false);
+  memo->SetBounds(left, top, width, height);
+  return memo;
+}
+
+ui::Button* MakeButton(ui::Control* parent, const char* name, const char* caption, int left, int top) {
+  auto* button = new ui::Button(parent);
+  button->SetName(name);
+  button->SetCaption(caption);
+  button->SetBounds(left, top, 88, 26);
+  return button;
+}
+
+void SetLines(ui::Memo& memo, const std::vector<std::string>& lines) {
+  memo.Lines().Clear();
+  for (const std::string& line : lines) memo.Lines().Add(line);
+}
+
+}  // namespace
+
+// --- Tchumon ---
+
+Tchumon::Tchumon(ui::Component* owner, Tall_chu& book) : ui::Form(owner), book_(book) {
+  BuildControls();
+  OnShow = [this](ui::Component*) { ShowState(); };
+  OnCloseQuery = [this](ui::Component*, bool& canClose) { canClose = closable_; };
+}
+
+Tchumon::~Tchumon() = default;
+
+void Tchumon::BuildControls() {
+  SetName("chumon");
+  SetCaption("通常注文");
+  SetBorderStyle(ui::BorderStyle::Dialog);
+  SetSystemMenu(true);
+  SetClientWidth(520);
+  SetClientHeight(372);
+
+  Label1 = MakeLabel(this, "Label1", "成功  記録   綴方 折数           本の種類        注文数 工賃（万）", 12, 8);
+  Panel4 = MakePanel(this, "Panel4", 8, 24, 0, 0);
+  Panel4->SetColor(ui::clWindow);
+  int left = 0;
+  for (const Column& c : kColumns) {
+    ui::ListBox* box = MakeColumn(Panel4, c, left);
+    left += c.width;
+    const std::string name = c.name;
+    if (name == "ListBox1") ListBox1 = box;
+    else if (name == "ListBox7") ListBox7 = box;
+    else if (name == "ListBox2") ListBox2 = box;
+    else if (name == "ListBox4") ListBox4 = box;
+    else if (name == "ListBox6") ListBox6 = box;
+    else if (name == "ListBox3") ListBox3 = box;
+    else if (name == "ListBox5") ListBox5 = box;
+    else ListBox8 = box;
+  }
+  for (ui::ListBox* box : Columns()) box->SetLeft(box->Left() + 2), box->SetTop(2);
+  Panel4->SetBounds(8, 24, left + 4, kRowHeight * kBoardRows + 4);
+  ListBox8->Font().SetColor(ui::clGreen);
+  for (ui::ListBox* box : Columns()) {
+    box->OnClick = [this, box](ui::Component*) { RowClick(box->ItemIndex()); };
+    // Every column draws its lines as one list does: the whole row highlighted together.
+    box->OnDrawItem = [box](ui::Control*, int index, ui::Rect rect, ui::OwnerDrawState state) {
+      ui::Canvas& canvas = box->Canvas();
+      const bool selected = (state & ui::odSelected) != 0;
+      canvas.Brush().SetColor(selected ? ui::clHighlightBack : ui::clWindow);
+      canvas.FillRect(rect);
+      canvas.Font().SetColor(selected ? ui::clHighlightFore : box->Font().Color());
+      DrawTextInRect(canvas, box->Items()[index], rect, 2);
+    };
+  }
+
+  const int right = Panel4->Left() + Panel4->Width() + 8;
+  Panel1 = MakePanel(this, "Panel1", right, 24, 36, 26);
+  Panel1->Font().SetSize(12);
+  Panel1->Font().SetBold(true);
+  UpDown1 = new ui::UpDown(this);
+  UpDown1->SetName("UpDown1");
+  UpDown1->SetBounds(right + 6, 54, 24, 44);
+  UpDown1->SetMin(kLastPagePosition);
+  UpDown1->SetMax(kFirstPagePosition);
+  UpDown1->SetPosition(kFirstPagePosition);
+  UpDown1->OnClick = [this](ui::Component*, ui::UDBtnType) { PageClick(); };
+
+  const int below = Panel4->Top() + Panel4->Height() + 10;
+  GroupBox1 = new ui::GroupBox(this);
+  GroupBox1->SetName("GroupBox1");
+  GroupBox1->SetCaption("詳細");
+  GroupBox1->SetBounds(8, below, 176, 190);
+  Label3 = MakeLabel(GroupBox1, "Label3", "厚さ       くせ   Ｐset", 10, 18);
+  MemoAT = MakeMemo(GroupBox1, "MemoAT", 8, 34, 64, 116);
+  MemoKS = MakeMemo(GroupBox1, "MemoKS", 72, 34, 40, 116);
+  MemoPS = MakeMemo(GroupBox1, "MemoPS", 112, 34, 40, 116);
+  Label4 = MakeLabel(GroupBox1, "Label4", "製本機平均回転速度", 8, 160);
+  LabelKT = MakeLabel(GroupBox1, "LabelKT", "", 124, 158);
+  LabelKT->Font().SetSize(11);
+  LabelKT->Font().SetBold(true);
+  LabelKT->Font().SetColor(ui::clNavy);
+
+  const int side = 196;
+  Panel3 = MakePanel(this, "Panel3", side, below + 6, 230, 28);
+  Panel3->Font().SetSize(11);
+  Panel3->Font().SetBold(true);
+  Panel7 = MakePanel(this, "Panel7", side + 236, below + 6, 84, 28);
+  Panel7->Font().SetColor(ui::clRed);
+  Panel7->Font().SetBold(true);
+  Panel7->Hide();
+
+  GroupBox2 = new ui::GroupBox(this);
+  GroupBox2->SetName("GroupBox2");
+  GroupBox2->SetCaption("目標タイム");
+  GroupBox2->SetBounds(side, below + 44, 320, 90);
+  Panel5 = MakePanel(GroupBox2, "Panel5", 120, 20, 80, 28);
+  Panel5->Font().SetSize(12);
+  Panel5->Font().SetBold(true);
+  ScrollBar1 = new ui::ScrollBar(GroupBox2);
+  ScrollBar1->SetName("ScrollBar1");
+  ScrollBar1->SetKind(ui::ScrollBarKind::Horizontal);
+  ScrollBar1->SetParams(kTargetBarMax, kTargetBarMin, kTargetBarMax);
+  ScrollBar1->SetLargeChange(2);
+  ScrollBar1->SetBounds(12, 58, 296, 18);
+  ScrollBar1->OnChange = [this](ui::Component*) { BarChange(); };
+
+  const int buttons = below + 146;
+  Button1 = MakeButton(this, "Button1", "決定", side + 4, buttons);
+  Button2 = MakeButton(this, "Button2", "キャンセル", side + 116, buttons);
+  Button3 = MakeButton(this, "Button3", "特別手当", side + 228, buttons);
+  Button1->OnClick = [this](ui::Component*) { DecideClick(); };
+  Button2->OnClick = [this](ui::Component*) { CancelClick(); };
+  Button3->OnClick = [this](ui::Component*) { BonusClick(); };
+
+  SetClientWidth(right + 36 + 10 > side + 320 + 8 ? right + 36 + 10 : side + 320 + 8);
+  SetClientHeight(buttons + 26 + 10);
+  Panel1->SetCaption("1");
+}
+
+std::array<ui::ListBox*, 8> Tchumon::Columns() const {
+  return {ListBox1, ListBox7, ListBox2, ListBox4, ListBox6, ListBox3, ListBox5, ListBox8};
+}
+
+int Tchumon::Page() const { return 11 - UpDown1->Position(); }
+
+int Tchumon::SelectedRow() const { return ListBox6->ItemIndex(); }
+
+int Tchumon::SelectedOrder() const {
+  const int row = SelectedRow();
+  return row < 0 ? 0 : (Page() - 1) * kBoardRows + row + 1;
+}
+
+void Tchumon::ShowState() {
+  PlaceFormAt(*this, Settings.Windows[kWinOrderBoard].Left, Settings.Windows[kWinOrderBoard].Top);
+  LabelKT->SetCaption("");
+  const int current = GameState.CurrentOrder;
+  const bool known = book_.Order(current) != nullptr;
+  if (known && !IsIrregularOrWalkIn(current)) {
+    UpDown1->SetPosition(11 - ((current - 1) / kBoardRows + 1));
+    Panel1->SetCaption(std::to_string(Page()));
+    FillList();
+    SelectRow((current - 1) % kBoardRows);
+    SetLock(true);
+    Panel7->Hide();
+    Panel3->SetCaption(book_.Order(current)->Title);
+    Panel3->Font().SetColor(ui::clBlack);
+  } else if (known) {
+    FillList();
+    SetLock(false);
+    ShowIrregularDetails();
+  } else {
+    SetLock(false);
+    UpDown1->SetPosition(kFirstPagePosition);
+    Panel1->SetCaption("1");
+    FillList();
+    Panel7->Hide();
+    ClearDetails();
+  }
+  // The bar stands at the target, as near as it can; the target itself stays what it is
+  // (a walk-in order's 14:10 is not moved to a half hour by opening the board).
+  settingBar_ = true;
+  ScrollBar1->SetPosition(BarOfTarget(book_.TargetHour, book_.TargetMinute));
+  settingBar_ = false;
+  ShowTarget();
+}
+
+void Tchumon::FillList() {
+  for (ui::ListBox* box : Columns()) box->Clear();
+  for (int i = 1; i <= kBoardRows; ++i) {
+    const BoardRow row = book_.Row((Page() - 1) * kBoardRows + i);
+    ListBox6->Items().Add(row.title);
+    ListBox3->Items().Add(row.lots);
+    ListBox7->Items().Add(row.best);
+    ListBox2->Items().Add(row.binding);
+    ListBox4->Items().Add(row.folds);
+    ListBox5->Items().Add(row.fee);
+    ListBox1->Items().Add(row.successes);
+    ListBox8->Items().Add(row.mark);
+  }
+}
+
+void Tchumon::SetLock(bool locked) {
+  locked_ = locked;
+  if (locked) {
+    for (ui::ListBox* box : {ListBox1, ListBox2, ListBox3, ListBox4, ListBox5, ListBox6, ListBox7})
+      box->Font().SetColor(ui::clGray);
+  } else {
+    ListBox1->Font().SetColor(ui::clFuchsia);
+    ListBox7->Font().SetColor(ui::clBlue);
+    for (ui::ListBox* box : {ListBox2, ListBox3, ListBox4, ListBox5, ListBox6}) box->Font().SetColor(ui::clBlack);
+    Panel3->SetCaption("");
+  }
+  Panel4->SetEnabled(!locked);
+  UpDown1->SetEnabled(!locked);
+  for (ui::ListBox* box : Columns()) box->Invalidate();
+}
+
+void Tchumon::SelectRow(int row) {
+  for (ui::ListBox* box : Columns()) box->SetItemIndex(row);
+}
+
+void Tchumon::RowClick(int row) {
+  if (row < 0) return;
+  settingBar_ = true;
+  ScrollBar1->SetPosition(kTargetBarMax);
+  settingBar_ = false;
+  book_.TargetHour = order_rules::kLastHour;
+  book_.TargetMinute = 0;
+  SelectRow(row);
+  Panel7->Hide();
+  Panel3->SetCaption("");
+  ShowDetails(SelectedOrder());
+  ShowTarget();
+}
+
+void Tchumon::PageClick() {
+  Panel1->SetCaption(std::to_string(Page()));
+  const int current = GameState.CurrentOrder;
+  if (book_.Order(current) && IsIrregularOrWalkIn(current) && !Panel7->Visible()) ShowIrregularDetails();
+  else if (current == 0) ClearDetails();
+  FillList();
+  ShowTarget();
+}
+
+void Tchumon::BarChange() {
+  if (settingBar_) return;
+  const TargetTime t = TargetOfBar(ScrollBar1->Position());
+  book_.TargetHour = t.hour;
+  book_.TargetMinute = t.minute;
+  ShowTarget();
+}
+
+void Tchumon::ShowTarget() {
+  Panel5->SetCaption(TargetText(book_.TargetHour, book_.TargetMinute));
+  int id = SelectedOrder();
+  if (id == 0 && IsIrregularOrWalkIn(GameState.CurrentOrder)) id = GameState.CurrentOrder;
+  const Tjb_chu* order = book_.Order(id);
+  // An order with nothing to bind (a walk-in order not brought today) needs no pace.
+  if (!order || order->Lots() == 0) {
+    LabelKT->SetCaption("");
+    return;
+  }
+  LabelKT->SetCaption(order->RateText(book_.TargetHour, book_.TargetMinute, 8, 0));
+}
+
+void Tchumon::ShowDetails(int id) {
+  const FoldDetails d = book_.FillFoldDetails(id);
+  SetLines(*MemoAT, d.thickness);
+  SetLines(*MemoKS, d.curl);
+  SetLines(*MemoPS, d.pallets);
+  LabelKT->SetCaption(d.pace);
+}
+
+void Tchumon::ClearDetails() {
+  MemoAT->Clear();
+  MemoKS->Clear();
+  MemoPS->Clear();
+  LabelKT->SetCaption("");
+}
+
+void Tchumon::ShowIrregularDetails() {
+  const int id = GameState.CurrentOrder;
+  const Tjb_chu* order = book_.Order(id);
+  if (!order) return;
+  ShowDetails(id);
+  const bool walkIn = order_rules::IsWalkIn(id);
+  Panel7->SetCaption(walkIn ? "飛入注文" : "IR No." + std::to_string(id - kLastRegularOrder));
+  Panel7->Show();
+  Panel3->SetCaption((id <= kLastIrregularOrder ? "[IR] " : "[EX] ") + order->Title);
+  Panel3->Font().SetColor(OrderColourOf(id));
+  SelectRow(-1);
+}
+
+void Tchumon::GoToOrder(int id) {
+  if (IsIrregularOrWalkIn(id)) {
+    ClearDetails();
+    SelectRow(-1);
+    return;
+  }
+  if (!book_.Order(id)) return;
+  UpDown1->SetPosition(11 - ((id - 1) / kBoardRows + 1));
+  Panel1->SetCaption(std::to_string(Page()));
+  FillList();
+  RowClick((id - 1) % kBoardRows);
+}
+
+void Tchumon::DecideClick() {
+  const int id = SelectedOrder();
+  if (id == 0 || locked_) return;
+  const int current = GameState.CurrentOrder;
+  if (book_.Order(current) && IsIrregularOrWalkIn(current)) {
+    const char* question = order_rules::IsWalkIn(current)
+                               ? "飛入注文を受けています。\nキャンセルしてこの注文に替えますか？"
+                               : "イレギュラー注文を受けています。\nキャンセルしてこの注文に替えますか？";
+    if (ui::MessageDlg(question, ui::MsgType::Confirmation, ui::MsgButtons::YesNo) != ui::mrYes) return;
+  }
+  // Accepting sets the target to the order's deadline; the player chose the target the board
+  // shows, and that stays the target of the day.
+  const std::uint8_t hour = book_.TargetHour, minute = book_.TargetMinute;
+  const std::uint16_t code = book_.AcceptOrder(id, 0);
+  if (code == id) {
+    book_.TargetHour = hour;
+    book_.TargetMinute = minute;
+    SetLock(true);
+    Panel7->Hide();
+    Panel3->SetCaption(book_.Order(id)->Title);
+    Panel3->Font().SetColor(ui::clBlack);
+    ShowTarget();
+    return;
+  }
+  const char* message = code == kAcceptNoBinder       ? "この綴じ方の製本機はありません"
+                        : code == kAcceptFewGatherers ? "折数分の丁合機がありません"
+                                                      : "注文セットエラーchumjon.chukettei";
+  ui::MessageDlg(message, ui::MsgType::Information, ui::MsgButtons::Ok);
+}
+
+void Tchumon::CancelClick() {
+  if (!locked_) return;
+  book_.ClearCurrentOrder();
+  SetLock(false);
+}
+
+void Tchumon::BonusClick() {
+  if (bonus) bonus->Show();
+}
+
+// --- Tfm_chumon ---
+
+Tfm_chumon::Tfm_chumon(Tall_chu& book, ui::Component* owner) : book_(book), owner_(owner) {
+  fm_chumon = this;
+  book_.SetBoard(this);
+}
+
+Tfm_chumon::~Tfm_chumon() {
+  Close();
+  book_.SetBoard(nullptr);
+  if (fm_chumon == this) fm_chumon = nullptr;
+}
+
+void Tfm_chumon::Show() {
+  if (!form_) form_ = new Tchumon(owner_, book_);
+  form_->Show();
+}
+
+void Tfm_chumon::Close() {
+  if (bonus && bonus->Visible()) bonus->Close();
+  if (!form_) return;
+  Settings.Windows[kWinOrderBoard] = {form_->Left(), form_->Top()};
+  Tchumon* form = form_;
+  form_ = nullptr;
+  form->AllowClose();
+  delete form;
+}
+
+void Tfm_chumon::ShowOrQuery(int mode) {
+  if (mode == 1) Show();
+  else if (mode == 0) Settings.WindowOpen(kOpenOrderBoard) = form_ ? 1 : 0;
+}
+
+void Tfm_chumon::Refresh(int id) {
+  if (form_) form_->GoToOrder(id);
+}
+
+void Tfm_chumon::Centre() {
+  if (form_) CenterForm(*form_);
+}
+
+void Tfm_chumon::RefreshIfShown() {
+  if (form_ && form_->Visible()) form_->ShowState();
+}
