@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/SettingsRecord.h"
 #include "factory/OrderBook.h"
+#include "factory/forms/FormParts.h"
 #include "factory/forms/OrderBoard.h"
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
@@ -17,16 +18,9 @@ Tbonus* bonus = nullptr;
 
 namespace {
 
-constexpr int kLineHeight = 16;
+using factory_forms::MakeLabel;
 
-ui::Label* MakeLabel(ui::Control* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new ui::Label(parent);
-  label->SetName(name);
-  label->SetCaption(caption);
-  label->SetLeft(left);
-  label->SetTop(top);
-  return label;
-}
+constexpr int kLineHeight = 16;
 
 ui::ListBox* MakeList(ui::Control* parent, const char* name, int left, int top, int width, int lines) {
   auto* box = new ui::ListBox(parent);

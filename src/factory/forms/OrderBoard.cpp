@@ -7,6 +7,7 @@
 #include "factory/OrderBook.h"
 #include "factory/OrderRules.h"
 #include "factory/forms/AllowanceForm.h"
+#include "factory/forms/FormParts.h"
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
 #include "ui/platform/Dialogs.h"
@@ -20,6 +21,8 @@
 Tfm_chumon* fm_chumon = nullptr;
 
 namespace {
+
+using factory_forms::MakeLabel;
 
 constexpr int kFirstPagePosition = 10;  // the page selector counts down: page = 11 - position
 constexpr int kLastPagePosition = 5;
@@ -55,15 +58,6 @@ ui::Panel* MakePanel(ui::Control* parent, const char* name, int left, int top, i
   panel->SetBevelOuter(ui::PanelBevel::Lowered);
   panel->SetBounds(left, top, width, height);
   return panel;
-}
-
-ui::Label* MakeLabel(ui::Control* parent, const char* name, const char* caption, int left, int top) {
-  auto* label = new ui::Label(parent);
-  label->SetName(name);
-  label->SetCaption(caption);
-  label->SetLeft(left);
-  label->SetTop(top);
-  return label;
 }
 
 ui::Memo* MakeMemo(ui::Control* parent, const char* name, int left, int top, int width, int height) {
@@ -228,6 +222,7 @@ void Tchumon::ShowState() {
     Panel1->SetCaption(std::to_string(Page()));
     FillList();
     SelectRow((current - 1) % kBoardRows);
+    ShowDetails(current);
     SetLock(true);
     Panel7->Hide();
     Panel3->SetCaption(book_.Order(current)->Title);

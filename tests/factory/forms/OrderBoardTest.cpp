@@ -151,6 +151,7 @@ TEST_F(OrderBoardTest, TakingAnOrderLocksTheBoardUntilCancelled) {
   EXPECT_EQ(again.SelectedRow(), 2);
   EXPECT_TRUE(again.Locked());
   EXPECT_EQ(again.Panel3->Caption(), "自動車整備マニュアル");
+  EXPECT_EQ(again.MemoAT->Lines().Count(), 4);  // the order's signatures
   EXPECT_FALSE(again.Panel7->Visible());
   Shot("order-board-locked.png");
 
