@@ -1,8 +1,8 @@
 #include "factory/forms/AllowanceForm.h"
 
 #include "core/DataLayer.h"
-#include "core/forms/FormProcedures.h"
 #include "core/GameState.h"
+#include "core/forms/FormProcedures.h"
 #include "core/SettingsRecord.h"
 #include "factory/OrderBook.h"
 #include "factory/forms/FormParts.h"

@@ -1,8 +1,11 @@
 #include "factory/forms/OrderBoard.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/DataLayer.h"
-#include "core/forms/FormProcedures.h"
 #include "core/GameState.h"
+#include "core/forms/FormProcedures.h"
 #include "core/SettingsRecord.h"
 #include "factory/OrderBook.h"
 #include "factory/OrderRules.h"
@@ -47,7 +50,7 @@ ui::ListBox* MakeColumn(ui::Panel* panel, const Column& c, int left) {
   box->SetBorderStyle(ui::BorderStyle::None);
   box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
   box->SetItemHeight(kRowHeight);
-  box->SetBounds(left, 0, c.width, kRowHeight * kBoardRows);
+  box->SetBounds(left, 2, c.width, kRowHeight * kBoardRows);
   return box;
 }
 
@@ -99,28 +102,18 @@ void Tchumon::BuildControls() {
   SetCaption("通常注文");
   SetBorderStyle(ui::BorderStyle::Dialog);
   SetSystemMenu(true);
-  SetClientWidth(520);
-  SetClientHeight(372);
-
   Label1 = MakeLabel(this, "Label1", "成功  記録   綴方 折数           本の種類        注文数 工賃（万）", 12, 8);
+  // The columns stand side by side inside the panel's lowered frame, reading as one list.
   Panel4 = MakePanel(this, "Panel4", 8, 24, 0, 0);
   Panel4->SetColor(ui::clWindow);
-  int left = 0;
-  for (const Column& c : kColumns) {
-    ui::ListBox* box = MakeColumn(Panel4, c, left);
-    left += c.width;
-    const std::string name = c.name;
-    if (name == "ListBox1") ListBox1 = box;
-    else if (name == "ListBox7") ListBox7 = box;
-    else if (name == "ListBox2") ListBox2 = box;
-    else if (name == "ListBox4") ListBox4 = box;
-    else if (name == "ListBox6") ListBox6 = box;
-    else if (name == "ListBox3") ListBox3 = box;
-    else if (name == "ListBox5") ListBox5 = box;
-    else ListBox8 = box;
+  ui::ListBox** const columns[] = {&ListBox1, &ListBox7, &ListBox2, &ListBox4,
+                                   &ListBox6, &ListBox3, &ListBox5, &ListBox8};
+  int left = 2;
+  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
+    *columns[i] = MakeColumn(Panel4, kColumns[i], left);
+    left += kColumns[i].width;
   }
-  for (ui::ListBox* box : Columns()) box->SetLeft(box->Left() + 2), box->SetTop(2);
-  Panel4->SetBounds(8, 24, left + 4, kRowHeight * kBoardRows + 4);
+  Panel4->SetBounds(8, 24, left + 2, kRowHeight * kBoardRows + 4);
   ListBox8->Font().SetColor(ui::clGreen);
   for (ui::ListBox* box : Columns()) {
     box->OnClick = [this, box](ui::Component*) { RowClick(box->ItemIndex()); };
@@ -194,7 +187,7 @@ void Tchumon::BuildControls() {
   Button2->OnClick = [this](ui::Component*) { CancelClick(); };
   Button3->OnClick = [this](ui::Component*) { BonusClick(); };
 
-  SetClientWidth(right + 36 + 10 > side + 320 + 8 ? right + 36 + 10 : side + 320 + 8);
+  SetClientWidth(std::max(right + 36, side + 320) + 8);
   SetClientHeight(buttons + 26 + 10);
   Panel1->SetCaption("1");
 }
