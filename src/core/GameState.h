@@ -65,9 +65,14 @@ struct TNote_Rec {
 
 // One shop girl; the wife's record too.
 struct TGirl_Rec {
-  std::uint8_t Level;       // +0: affection 1..6, 7 after an accepted proposal; the wife's mood
-  std::uint8_t Raw1[19];    // +1..+19: points, talk phase, today's flags, presents
-  char GirlName[12];        // +20
+  std::uint8_t Level;         // +0: affection 1..6, 7 after an accepted proposal; the wife's mood
+  std::uint8_t Reserved1[3];  // +1..+3
+  std::int32_t Points;        // +4: affection points; the wife's happiness
+  std::uint8_t TalkPhase;     // +8: first-meeting state
+  std::uint8_t MenuFlags[5];  // +9..+13: today's one-time affection flags
+  std::uint8_t PresentsToday; // +14: presents accepted today; for the wife: a child was born
+  std::uint8_t GradeGiven[5]; // +15..+19: a present of grade 1..5 of her liked group was accepted
+  char GirlName[12];          // +20
 };
 
 // One townsperson.
@@ -271,6 +276,11 @@ KV_FIELD_AT(TMachine_Rec, Wear, 9);
 KV_RECORD_SIZE(TNote_Rec, 6);
 KV_RECORD_SIZE(TGirl_Rec, 32);
 KV_FIELD_AT(TGirl_Rec, Level, 0);
+KV_FIELD_AT(TGirl_Rec, Points, 4);
+KV_FIELD_AT(TGirl_Rec, TalkPhase, 8);
+KV_FIELD_AT(TGirl_Rec, MenuFlags, 9);
+KV_FIELD_AT(TGirl_Rec, PresentsToday, 14);
+KV_FIELD_AT(TGirl_Rec, GradeGiven, 15);
 KV_FIELD_AT(TGirl_Rec, GirlName, 20);
 KV_RECORD_SIZE(TPerson_Rec, 28);
 KV_FIELD_AT(TPerson_Rec, Present, 11);
