@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/TalkCounter.h"
 #include "factory/OrderBook.h"
 #include "factory/forms/AllowanceForm.h"
 #include "factory/forms/OrderBoard.h"
@@ -34,7 +35,9 @@ void OpenOrderBoard() {
 
 }  // namespace
 
-ScriptRunner::Openings TestOpenings() { return {{"order-board", OpenOrderBoard}}; }
+ScriptRunner::Openings TestOpenings() {
+  return {{"order-board", OpenOrderBoard}, {"talk-counter", OpenTalkCounter}};
+}
 
 void CloseTestOpenings() {
   OfficeStandIn& office = Office();

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Color.h"
+#include "ui/platform/Color.h"
 
 // What the clock panels show: the map's Panel1 and Panel16, the hub's Panel7 and Panel16.
 struct ClockDisplay {

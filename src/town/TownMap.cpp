@@ -6,7 +6,7 @@
 #include "core/GameState.h"
 #include "core/Procedures.h"
 #include "core/Random.h"
-#include "ui/Dialogs.h"
+#include "ui/platform/Dialogs.h"
 
 TFM_map* fm_map = nullptr;
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "TownTest.h"
+#include "town/TownTest.h"
 
 namespace town_test {
 namespace {

@@ -2,7 +2,7 @@
 // married hero; and the reply list's captions, marker and heights.
 #include <gtest/gtest.h>
 
-#include "TownTest.h"
+#include "town/TownTest.h"
 #include "town/ReplyModes.h"
 
 namespace town_test {

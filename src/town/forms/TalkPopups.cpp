@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FormProcedures.h"
+#include "core/forms/FormProcedures.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -117,6 +117,8 @@ Thenji::Thenji(ui::Component* owner) : ui::Form(owner) {
   ListBox1 = new ui::ListBox(this);
   ListBox1->SetName("ListBox1");
   ListBox1->SetAlign(ui::Align::Client);
+  // The window's frame is the list's border: its height then holds every line up to five.
+  ListBox1->SetBorderStyle(ui::BorderStyle::None);
   ListBox1->Font().SetBold(true);
   ListBox1->Font().SetSize(ReplyFontSize(true));
   for (const std::string& line : kYesNo) ListBox1->Items().Add(line);

@@ -20,7 +20,7 @@
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
-#include "ui/TestDriver.h"
+#include "ui/testing/TestDriver.h"
 
 namespace town_test {
 namespace {
@@ -219,6 +219,7 @@ TEST_F(PopupsTest, TheReplyListsHeightFollowsItsLinesAndFont) {
       EXPECT_TRUE(henji->ListBox1->Font().Bold());
       EXPECT_EQ(henji->ClientHeight(), c.rows * h + c.extra) << c.lines.size() << " lines";
       EXPECT_EQ(henji->ListBox1->Count(), static_cast<int>(c.lines.size()));
+      EXPECT_EQ(henji->ListBox1->VisibleLines(), std::min<int>(c.rows, 5)) << c.lines.size() << " lines";
       ClickLine(0);
     });
     EXPECT_EQ(Tfm_henji().Choose(0, {0, 0}, c.lines, c.large), 0);
