@@ -82,6 +82,14 @@ class TownHooks {
   // Single: the marriage form hides its small picture.
   virtual void HideWifePicture() {}
 
+  // --- Money and travel ---
+  // The hub shows the money (and through UpdateShopMoney the open counters).
+  virtual void ShowMoney() {}
+  // An open counter writes the player's money into its form.
+  virtual void ShowShopMoney() {}
+  // The travel animation starts its next journey.
+  virtual void StartTravel() {}
+
   // --- The blinking "▼" markers ---
   // Every open form that shows a marker shows it (on) or hides it.
   virtual void SetMarkers(bool /*on*/) {}

@@ -177,6 +177,18 @@ void TFM_map::UpdateClockDisplay() {
   TownHookList().Each([&](TownHooks& h) { h.ShowClock(d); });
 }
 
+void TFM_map::UpdateShopMoney() {
+  TownHookList().Each([](TownHooks& h) { h.ShowShopMoney(); });
+}
+
+void TFM_map::UpdateMoneyDisplays() {
+  TownHookList().Each([](TownHooks& h) { h.ShowMoney(); });
+}
+
+void TFM_map::StartTravel() {
+  TownHookList().Each([](TownHooks& h) { h.StartTravel(); });
+}
+
 void TFM_map::EnableBlinkTimer(bool on) {
   if (blink_) blink_->EnableBlinkTimer(on);
 }

@@ -77,6 +77,13 @@ class TFM_map {
   void UpdateClockDisplay();
   static ClockDisplay ClockDisplayNow();
 
+  // Every open counter shows the money.
+  void UpdateShopMoney();
+  // The hub shows the money, and with it the notebook and the open counters.
+  void UpdateMoneyDisplays();
+  // The next journey's animation starts.
+  void StartTravel();
+
   void EnableBlinkTimer(bool on);
   // Every 500 ms: the phase moves on, and the markers show while it is below 3.
   void BlinkTimerTick();

@@ -112,6 +112,13 @@ TEST_F(TownTest, ClockPanelsShowTheTimeAndTheWeekdayInItsColour) {
   }
 }
 
+TEST_F(TownTest, AWeekdayOutOfRangeIndexesNoTablePastItsEnd) {
+  // A checked save never holds one; the clock still names a day.
+  SetClock(10, 0, 9);
+  EXPECT_EQ(TFM_map::ClockDisplayNow().weekday, "火曜");
+  EXPECT_EQ(std::string(WeekdayName(255)), "水曜");
+}
+
 TEST_F(TownTest, AdvanceTimeToMovesForwardToTheTimeGiven) {
   SetClock(13, 50, 5);
   TFM_map map;

@@ -277,6 +277,34 @@ TEST_F(PopupsTest, AFollowUpTurnsTheOpenListIntoTheNextQuestion) {
   EXPECT_EQ(result, 20);
 }
 
+TEST_F(PopupsTest, TheWifesPresentListGoesWhenThePlayerTurnsAway) {
+  driver().Then([&] {
+    ASSERT_NE(henji, nullptr);
+    EXPECT_EQ(henji->Caption(), "   プレゼント");
+    // Another window takes the focus.
+    auto* other = new ui::Form(nullptr);
+    other->SetBounds(600, 400, 100, 80);
+    other->Show();
+  });
+  const int chosen = Tfm_henji().Choose(200, {40, 40}, {"ケーキ", "メロン"}, true);
+  driver().Settle();
+  EXPECT_EQ(chosen, -1);
+  EXPECT_EQ(henji, nullptr);
+}
+
+TEST_F(PopupsTest, OtherModesStayWhenThePlayerTurnsAway) {
+  driver().Then([&] {
+    auto* other = new ui::Form(nullptr);
+    other->Show();
+  });
+  driver().Then([&] {
+    ASSERT_NE(henji, nullptr);
+    EXPECT_TRUE(henji->Visible());
+    ClickLine(0);
+  });
+  EXPECT_EQ(Tfm_henji().Choose(120, {40, 40}, {"ケーキ", "メロン"}, true), 0);
+}
+
 TEST_F(PopupsTest, YesNoUnderAControlAndBesideAListLine) {
   driver().Then([&] {
     const ui::Point p = counter_->Panel1->ClientToScreen({0, counter_->Panel1->Height() - 1});
