@@ -1,6 +1,5 @@
 #include "core/forms/Title.h"
 
-#include <iterator>
 #include <string>
 
 #include "core/forms/AboutBox.h"
@@ -17,6 +16,7 @@
 #include "ui/picture/Bitmap.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Cursors.h"
+#include "ui/FormLayout.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Help.h"
 #include "ui/Image.h"
@@ -28,25 +28,44 @@ Topen* Open = nullptr;
 
 namespace {
 
-constexpr const char* kTitlePicture = "pictures/title.png";
-constexpr const char* kTilePicture1 = "pictures/wallpaper1.png";
-constexpr const char* kTilePicture2 = "pictures/wallpaper2.png";
-
-// The panels from the top down, with their captions.
-struct PanelPlace {
-  int number;
-  const char* caption;
-};
-constexpr PanelPlace kPanelOrder[] = {
-    {1, "プロローグ"}, {3, "ビジネスモード"}, {4, "トライアルモード"}, {2, "ロード"}, {5, "ゲーム終了"},
-};
-
-ui::Image* MakeImage(Topen* form, const char* name, int width, int height) {
-  auto* image = new ui::Image(form);
-  image->SetName(name);
-  image->SetBounds(0, 0, width, height);
-  return image;
+// The menu panels from the top down.
+constexpr ui::Place PanelPlace(int row) {
+  return {kTitlePanelLeft, kTitlePanelTop + row * kTitlePanelStep, kTitlePanelWidth, kTitlePanelHeight};
 }
+constexpr ui::Look kPanelLook{.color = ui::clBlack, .fontColor = ui::clAqua, .bold = true};
+
+constexpr ui::ControlSpec kOpenControls[] = {
+    {ui::Bind<&Topen::Image1>, "Image1", "", {0, 0, kTitleClientWidth, kTitleClientHeight}, nullptr, 0,
+     {.picture = "pictures/title.png"}},
+    {ui::Bind<&Topen::Image2>, "Image2", "", {0, 0, kTitleClientWidth, kTitleClientHeight}, nullptr, 0,
+     {.hidden = true}},
+    {ui::Bind<&Topen::Image3>, "Image3", "", {0, 0, kTileWidth, kTileHeight}, nullptr, 0,
+     {.hidden = true, .picture = "pictures/wallpaper1.png"}},
+    {ui::Bind<&Topen::Image4>, "Image4", "", {0, 0, kTileWidth, kTileHeight}, nullptr, 0,
+     {.hidden = true, .picture = "pictures/wallpaper2.png"}},
+    {ui::Bind<&Topen::Panel1>, "Panel1", "", PanelPlace(0), "プロローグ", 1, kPanelLook},
+    {ui::Bind<&Topen::Panel3>, "Panel3", "", PanelPlace(1), "ビジネスモード", 3, kPanelLook},
+    {ui::Bind<&Topen::Panel4>, "Panel4", "", PanelPlace(2), "トライアルモード", 4, kPanelLook},
+    {ui::Bind<&Topen::Panel2>, "Panel2", "", PanelPlace(3), "ロード", 2, kPanelLook},
+    {ui::Bind<&Topen::Panel5>, "Panel5", "", PanelPlace(4), "ゲーム終了", 5, kPanelLook},
+    {ui::Bind<&Topen::MainMenu1>, "MainMenu1"},
+    {ui::Bind<&Topen::N1>, "N1", "MainMenu1", {}, "ヘルプ"},
+    {ui::Bind<&Topen::N2>, "N2", "N1", {}, "遊び方"},
+    {ui::Bind<&Topen::N3>, "N3", "N1", {}, "バージョン情報"},
+};
+
+constexpr ui::FormSpec kOpenForm{
+    .className = "Topen",
+    .name = "open",
+    .caption = "コルバト",
+    .border = ui::BorderStyle::Single,
+    .color = ui::clBlack,
+    .clientWidth = kTitleClientWidth,
+    .clientHeight = kTitleClientHeight,
+    .controls = kOpenControls,
+    .menu = "MainMenu1",
+};
+const ui::FormRegistration kOpenRegistered(kOpenForm);
 
 }  // namespace
 
@@ -61,68 +80,23 @@ Topen::~Topen() {
 }
 
 void Topen::BuildControls() {
-  SetName("open");
-  SetCaption("コルバト");
-  SetBorderStyle(ui::BorderStyle::Single);
-  SetSystemMenu(true);
-  SetColor(ui::clBlack);
-
-  Image1 = MakeImage(this, "Image1", kTitleClientWidth, kTitleClientHeight);
-  Image1->Picture().LoadFromResource(kTitlePicture);
+  ui::BuildForm(*this, kOpenForm);
+  // The table keeps the backdrop inside the title's client area; it is the canvas of the whole
+  // screen that the backdrop state fills (PaintBackdrop sizes it to the screen again).
+  Image2->SetBounds(0, 0, 1024, 768);
   Image1->OnMouseMove = [this](ui::Component*, ui::ShiftState, int, int) { PanelsAqua(); };
-
-  Image2 = MakeImage(this, "Image2", 1024, 768);
-  Image2->Hide();
-  Image3 = MakeImage(this, "Image3", kTileWidth, kTileHeight);
-  Image3->Picture().LoadFromResource(kTilePicture1);
-  Image3->Hide();
-  Image4 = MakeImage(this, "Image4", kTileWidth, kTileHeight);
-  Image4->Picture().LoadFromResource(kTilePicture2);
-  Image4->Hide();
-
-  for (int row = 0; row < static_cast<int>(std::size(kPanelOrder)); ++row) {
-    const PanelPlace& place = kPanelOrder[row];
-    auto* panel = new ui::Panel(this);
-    panel->SetName("Panel" + std::to_string(place.number));
-    panel->SetTag(place.number);
-    panel->SetCaption(place.caption);
-    panel->SetBounds(kTitlePanelLeft, kTitlePanelTop + row * kTitlePanelStep, kTitlePanelWidth, kTitlePanelHeight);
-    panel->SetColor(ui::clBlack);
-    panel->Font().SetBold(true);
-    panel->Font().SetColor(ui::clAqua);
-    panel->OnMouseDown = [panel](ui::Component*, ui::MouseButton, ui::ShiftState, int, int) {
+  panels_ = {nullptr, Panel1, Panel2, Panel3, Panel4, Panel5};
+  for (int n = 1; n <= 5; ++n)
+    PanelAt(n)->OnMouseDown = [panel = PanelAt(n)](ui::Component*, ui::MouseButton, ui::ShiftState, int, int) {
       panel->Font().SetColor(ui::clRed);
     };
-    panels_[static_cast<std::size_t>(place.number)] = panel;
-  }
-  Panel1 = panels_[1];
-  Panel2 = panels_[2];
-  Panel3 = panels_[3];
-  Panel4 = panels_[4];
-  Panel5 = panels_[5];
   Panel1->OnClick = [this](ui::Component*) { PrologueClick(); };
   Panel2->OnClick = [this](ui::Component*) { LoadClick(); };
   Panel3->OnClick = [this](ui::Component*) { BusinessClick(); };
   Panel4->OnClick = [this](ui::Component*) { StartTrial(); };
   Panel5->OnClick = [this](ui::Component*) { Close(); };
-
-  MainMenu1 = new ui::MainMenu(this);
-  MainMenu1->SetName("MainMenu1");
-  N1 = new ui::MenuItem(this);
-  N1->SetName("N1");
-  N1->SetCaption("ヘルプ");
-  N2 = new ui::MenuItem(this);
-  N2->SetName("N2");
-  N2->SetCaption("遊び方");
   N2->OnClick = [this](ui::Component*) { HowToPlayClick(); };
-  N3 = new ui::MenuItem(this);
-  N3->SetName("N3");
-  N3->SetCaption("バージョン情報");
   N3->OnClick = [this](ui::Component*) { AboutClick(); };
-  N1->Add(N2);
-  N1->Add(N3);
-  MainMenu1->Items().Add(N1);
-  SetMenu(MainMenu1);
 
   // Closing the title ends the program: the settings go back to their file first.
   OnClose = [](ui::Component*, ui::CloseAction&) {
@@ -135,9 +109,6 @@ void Topen::FormCreate() {
   ui::Application().SetHintHidePause(5000);
   // Every path of the game is relative to the program folder, set before the title is made.
   ReadCatalogueAndSettings();
-  // The picture fills the client area exactly; the frame and the menu bar come on top.
-  SetClientWidth(kTitleClientWidth);
-  SetClientHeight(kTitleClientHeight);
   CenterForm(*this);
   for (ui::Image* tile : {Image3, Image4}) {
     tile->Picture().Bitmap().SetTransparent(true);
