@@ -6,6 +6,7 @@
 #include "ui/picture/Bitmap.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/Timer.h"
 
 const std::array<const char*, kPrologueLineCount>& PrologueLines() {
@@ -35,26 +36,35 @@ const std::array<const char*, kPrologueLineCount>& PrologueLines() {
   return lines;
 }
 
-Tprorog::Tprorog(ui::Component* owner) : ui::Form(owner) {
-  SetName("prorog");
-  SetCaption("プロローグ");
-  SetBorderStyle(ui::BorderStyle::Single);
-  SetSystemMenu(true);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetColor(ui::clBlack);
-  SetClientWidth(280);
-  SetClientHeight(171);
+namespace {
 
-  Memo1 = new ui::Memo(this);
-  Memo1->SetName("Memo1");
-  Memo1->SetBounds(16, 0, 249, kPrologueMemoHeight);
+// The memo is the window's height in the table; the creation makes it as tall as its lines.
+constexpr ui::ControlSpec kPrologueControls[] = {
+    {ui::Bind<&Tprorog::Memo1>, "Memo1", "", {16, 0, 249, 171}, nullptr, 0,
+     {.color = ui::clBlack, .fontColor = ui::clLime, .fontHeight = 16, .bold = true}},
+    {ui::Bind<&Tprorog::Timer1>, "Timer1", "", {}, nullptr, 0, {.disabled = true}},
+};
+
+constexpr ui::FormSpec kPrologueForm{
+    .className = "Tprorog",
+    .name = "prorog",
+    .caption = "プロローグ",
+    .border = ui::BorderStyle::Single,
+    .style = ui::FormStyle::StayOnTop,
+    .color = ui::clBlack,
+    .clientWidth = 280,
+    .clientHeight = 171,
+    .controls = kPrologueControls,
+};
+const ui::FormRegistration kPrologueRegistered(kPrologueForm);
+
+}  // namespace
+
+Tprorog::Tprorog(ui::Component* owner) : ui::Form(owner) {
+  ui::BuildForm(*this, kPrologueForm);
   Memo1->SetReadOnly(true);
   Memo1->SetBorderStyle(ui::BorderStyle::None);
   Memo1->SetWordWrap(false);
-  Memo1->SetColor(ui::clBlack);
-  Memo1->Font().SetColor(ui::clLime);
-  Memo1->Font().SetBold(true);
-  Memo1->Font().SetHeight(16);
   Memo1->Lines().BeginUpdate();
   for (const char* line : PrologueLines()) Memo1->Lines().Add(line);
   Memo1->Lines().EndUpdate();
@@ -65,9 +75,6 @@ Tprorog::Tprorog(ui::Component* owner) : ui::Form(owner) {
   measure.Canvas().Font().Assign(Memo1->Font());
   Memo1->SetHeight(std::max(kPrologueMemoHeight, 1 + kPrologueLineCount * measure.Canvas().TextHeight("Ａ")));
 
-  Timer1 = new ui::Timer(this);
-  Timer1->SetName("Timer1");
-  Timer1->SetEnabled(false);
   Timer1->SetInterval(kPrologueTickMs);
   Timer1->OnTimer = [this](ui::Component*) { Timer1Timer(); };
 
