@@ -2,55 +2,42 @@
 
 #include "core/forms/FormProcedures.h"
 #include "ui/Button.h"
+#include "ui/FormLayout.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
 
 namespace {
 
-ui::Label* MakeLabel(ui::Panel* panel, const char* name, const char* caption, int left, int top) {
-  auto* label = new ui::Label(panel);
-  label->SetName(name);
-  label->SetLeft(left);
-  label->SetTop(top);
-  label->SetTransparent(true);
-  label->SetCaption(caption);
-  return label;
-}
+constexpr ui::Look kLabelLook{.transparent = true};
+
+constexpr ui::ControlSpec kAboutControls[] = {
+    {ui::Bind<&TAboutBox::Panel1>, "Panel1", "", {8, 8, 314, 142}, "", 0,
+     {.bevelOuter = ui::PanelBevel::Lowered, .bevelInner = ui::PanelBevel::Raised}},
+    {ui::Bind<&TAboutBox::ProgramIcon>, "ProgramIcon", "Panel1", {16, 16, 64, 64}, nullptr, 0,
+     {.transparent = true, .picture = "pictures/icon64.png"}},
+    {ui::Bind<&TAboutBox::Comments>, "Comments", "Panel1", {96, 18}, kAboutComments, 0, kLabelLook},
+    {ui::Bind<&TAboutBox::ProductName>, "ProductName", "Panel1", {96, 40}, kAboutProduct, 0,
+     {.fontHeight = 32, .bold = true, .transparent = true}},
+    {ui::Bind<&TAboutBox::Version>, "Version", "Panel1", {96, 104}, kAboutVersion, 0, kLabelLook},
+    {ui::Bind<&TAboutBox::OKButton>, "OKButton", "", {127, 160, 75, 25}, "OK"},
+};
+
+constexpr ui::FormSpec kAboutForm{
+    .className = "TAboutBox",
+    .name = "AboutBox",
+    .caption = kAboutCaption,
+    .border = ui::BorderStyle::Dialog,
+    .clientWidth = 330,
+    .clientHeight = 196,
+    .controls = kAboutControls,
+};
+const ui::FormRegistration kAboutRegistered(kAboutForm);
 
 }  // namespace
 
 TAboutBox::TAboutBox(ui::Component* owner) : ui::Form(owner) {
-  SetName("AboutBox");
-  SetCaption(kAboutCaption);
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  SetSystemMenu(true);
-  SetClientWidth(330);
-  SetClientHeight(196);
-
-  Panel1 = new ui::Panel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetCaption("");
-  Panel1->SetBounds(8, 8, 314, 142);
-  Panel1->SetBevelOuter(ui::PanelBevel::Lowered);
-  Panel1->SetBevelInner(ui::PanelBevel::Raised);
-
-  ProgramIcon = new ui::Image(Panel1);
-  ProgramIcon->SetName("ProgramIcon");
-  ProgramIcon->SetBounds(16, 16, 64, 64);
-  ProgramIcon->Picture().LoadFromResource("pictures/icon64.png");
-  ProgramIcon->SetTransparent(true);
-
-  Comments = MakeLabel(Panel1, "Comments", kAboutComments, 96, 18);
-  ProductName = MakeLabel(Panel1, "ProductName", kAboutProduct, 96, 40);
-  ProductName->Font().SetHeight(32);
-  ProductName->Font().SetBold(true);
-  Version = MakeLabel(Panel1, "Version", kAboutVersion, 96, 104);
-
-  OKButton = new ui::Button(this);
-  OKButton->SetName("OKButton");
-  OKButton->SetCaption("OK");
-  OKButton->SetBounds(127, 160, 75, 25);
+  ui::BuildForm(*this, kAboutForm);
   OKButton->SetModalResult(ui::mrOk);
   OKButton->SetDefault(true);
 
