@@ -7,6 +7,7 @@
 #include "ui/Button.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 
@@ -19,39 +20,33 @@ std::string Decoded(const char (&field)[9]) { return base::sjis::DecodeField(fie
 // Nothing but half-width spaces, or nothing at all, names nothing.
 bool NamesNothing(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+constexpr ui::ControlSpec kNameEntryControls[] = {
+    {ui::Bind<&Tnamein::Panel1>, "Panel1", "", {8, 8, 244, 25}, "", 0, {.bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&Tnamein::Edit1>, "Edit1", "", {50, 40, 160, 22}},
+    {ui::Bind<&Tnamein::Button1>, "Button1", "", {40, 70, 80, 24}, "決定"},
+    {ui::Bind<&Tnamein::Button2>, "Button2", "", {140, 70, 80, 24}, "キャンセル"},
+};
+
+constexpr ui::FormSpec kNameEntryForm{
+    .className = "Tnamein",
+    .name = "namein",
+    .caption = "名前をつける",
+    .border = ui::BorderStyle::ToolWindow,
+    .systemMenu = false,
+    .style = ui::FormStyle::StayOnTop,
+    .clientWidth = 260,
+    .clientHeight = 100,
+    .controls = kNameEntryControls,
+};
+const ui::FormRegistration kNameEntryRegistered(kNameEntryForm);
+
 }  // namespace
 
 Tnamein::Tnamein(ui::Component* owner) : ui::Form(owner) {
   Namein = this;
-  SetName("namein");
-  SetCaption("名前をつける");
-  SetBorderStyle(ui::BorderStyle::ToolWindow);
-  SetSystemMenu(false);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetClientWidth(260);
-  SetClientHeight(100);
-
-  Panel1 = new ui::Panel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetBounds(8, 8, 244, 25);
-  Panel1->SetBevelOuter(ui::PanelBevel::Lowered);
-  Panel1->SetCaption("");
-
-  Edit1 = new ui::Edit(this);
-  Edit1->SetName("Edit1");
-  Edit1->SetBounds(50, 40, 160, 22);
-
-  Button1 = new ui::Button(this);
-  Button1->SetName("Button1");
-  Button1->SetCaption("決定");
-  Button1->SetBounds(40, 70, 80, 24);
+  ui::BuildForm(*this, kNameEntryForm);
   Button1->SetDefault(true);
   Button1->OnClick = [this](ui::Component*) { Button1Click(); };
-
-  Button2 = new ui::Button(this);
-  Button2->SetName("Button2");
-  Button2->SetCaption("キャンセル");
-  Button2->SetBounds(140, 70, 80, 24);
   Button2->OnClick = [this](ui::Component*) { Button2Click(); };
 
   OnShow = [this](ui::Component*) { SetActiveControl(Edit1); };
