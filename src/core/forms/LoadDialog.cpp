@@ -8,6 +8,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SaveSlots.h"
 #include "ui/Button.h"
+#include "ui/FormLayout.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
@@ -21,45 +22,33 @@ namespace {
 // that fails it would end the whole program in the game set-up, so the dialog refuses it.
 bool SlotLoads(int slot) { return ReadCheckedSave(SlotFileName(slot), false) != nullptr; }
 
+constexpr ui::ControlSpec kLoadControls[] = {
+    {ui::Bind<&TRoadf::Label1>, "Label1", "", {12, 8}, "ビジネスモード"},
+    {ui::Bind<&TRoadf::ListBox1>, "ListBox1", "", {12, 26, 176, 124}},
+    {ui::Bind<&TRoadf::Label2>, "Label2", "", {200, 8}, "トライアルモード"},
+    {ui::Bind<&TRoadf::ListBox2>, "ListBox2", "", {200, 26, 124, 40}},
+    {ui::Bind<&TRoadf::Button1>, "Button1", "", {70, 162, 80, 25}, "ロード"},
+    {ui::Bind<&TRoadf::Button2>, "Button2", "", {186, 162, 80, 25}, "出る"},
+};
+
+constexpr ui::FormSpec kLoadForm{
+    .className = "TRoadf",
+    .name = "Roadf",
+    .caption = "データロード",
+    .border = ui::BorderStyle::ToolWindow,
+    .style = ui::FormStyle::StayOnTop,
+    .clientWidth = 336,
+    .clientHeight = 196,
+    .controls = kLoadControls,
+};
+const ui::FormRegistration kLoadRegistered(kLoadForm);
+
 }  // namespace
 
 TRoadf::TRoadf(ui::Component* owner) : ui::Form(owner) {
   Roadf = this;
-  SetName("Roadf");
-  SetCaption("データロード");
-  SetBorderStyle(ui::BorderStyle::ToolWindow);
-  SetSystemMenu(true);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetClientWidth(336);
-  SetClientHeight(196);
-
-  Label1 = new ui::Label(this);
-  Label1->SetName("Label1");
-  Label1->SetCaption("ビジネスモード");
-  Label1->SetLeft(12);
-  Label1->SetTop(8);
-  ListBox1 = new ui::ListBox(this);
-  ListBox1->SetName("ListBox1");
-  ListBox1->SetBounds(12, 26, 176, 124);
-
-  Label2 = new ui::Label(this);
-  Label2->SetName("Label2");
-  Label2->SetCaption("トライアルモード");
-  Label2->SetLeft(200);
-  Label2->SetTop(8);
-  ListBox2 = new ui::ListBox(this);
-  ListBox2->SetName("ListBox2");
-  ListBox2->SetBounds(200, 26, 124, 40);
-
-  Button1 = new ui::Button(this);
-  Button1->SetName("Button1");
-  Button1->SetCaption("ロード");
-  Button1->SetBounds(70, 162, 80, 25);
+  ui::BuildForm(*this, kLoadForm);
   Button1->OnClick = [this](ui::Component*) { Button1Click(); };
-  Button2 = new ui::Button(this);
-  Button2->SetName("Button2");
-  Button2->SetCaption("出る");
-  Button2->SetBounds(186, 162, 80, 25);
   Button2->OnClick = [this](ui::Component*) { Close(); };
 
   // A line chosen in one list takes the choice away from the other.
