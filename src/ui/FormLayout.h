@@ -22,8 +22,9 @@
 // (events, pictures drawn at run time, owner-drawn behaviour, the kind's own settings) stays
 // in the form's code after the build.
 //
-// Every description registers itself, so one check can walk all the program's forms without
-// making any of them (their creation has side effects).
+// Every description registers itself beside its definition, so one check can walk all the
+// program's forms without making any of them (their creation has side effects): a program
+// that links a form links its description.
 #pragma once
 
 #include <optional>
@@ -121,7 +122,7 @@ struct Place {
 struct Look {
   std::optional<TColor> color = std::nullopt;
   std::optional<TColor> fontColor = std::nullopt;
-  int fontHeight = 0;  // pixels; 0 keeps the parent's
+  int fontHeight = 0;  // pixels; 0 keeps the font it has
   bool bold = false;
   bool hidden = false;
   bool disabled = false;  // a control, a timer or a menu item
@@ -164,8 +165,9 @@ void BuildForm(Form& form, const FormSpec& spec);
 // What is wrong with a description, one line per fault ("Topen: Panel3: ..."); empty when it
 // is sound: the names are there and unique (without regard to ASCII case, as lookups find
 // them), each parent is an earlier entry of the right kind, each control lies inside its
-// parent's client area (the form's client size, a container's size), each caption can be
-// written in Shift-JIS, and the menu bar names a menu of the table.
+// parent's client area (the form's client size, a container's size; a control of its own size
+// by its top-left corner), each caption can be written in Shift-JIS, and the menu bar names a
+// menu of the table.
 std::vector<std::string> CheckFormSpec(const FormSpec& spec);
 
 // Every registered description, in registration order.
