@@ -14,11 +14,11 @@
 namespace core_test {
 namespace {
 
-// The program entry brings in every form the game makes, so that their descriptions are all
-// registered in this test program as in the game.
-[[maybe_unused]] void (*const kEveryForm)() = &StartProgram;
-
 TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
+  // The program entry brings in every form the game makes, so that their descriptions are all
+  // registered in this test program as in the game.
+  void (*volatile entry)() = &StartProgram;
+  ASSERT_NE(entry, nullptr);
   std::set<std::string> classes;
   for (const ui::FormSpec* spec : ui::RegisteredForms()) {
     SCOPED_TRACE(spec->className);
