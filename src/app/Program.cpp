@@ -4,6 +4,7 @@
 #include "core/DataLayer.h"
 #include "core/ProgramFolder.h"
 #include "core/forms/Title.h"
+#include "factory/forms/Floor.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -22,6 +23,7 @@ void StartProgram() {
   // the robot equipment form, the factory status, the special allowances and the wedding
   // form as they are built.
   ui::Application().CreateForm(Open);
+  ui::Application().CreateForm(korvat);
   // The object sheet and the backdrop (a stand-in: docs/ARCHITECTURE.md).
   PaintStartupBackdrop();
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/Record.h"
 
@@ -53,3 +54,42 @@ inline constexpr bool FrameTileHasMask(int t) {
 // of the six robots at work share one list of at most 256 pictures.
 inline constexpr int kMaxPictures = 256;
 inline constexpr int kMaxFramesPerKind = (kMaxPictures - 15) / 6;  // 40
+
+// What is wrong with the recipe of a kind for a parts sheet of `partsCells` cells; empty when
+// the compositor can draw every picture of it: frame tiles with a mask cell, every tile inside
+// the sheet (a base tile past it would leave the picture white and flood it whole), a default
+// entry with frames, and at most kMaxFramesPerKind frames.
+inline std::string SpriteRecipeFault(const TSpriteRecipe& r, int partsCells) {
+  int frames = 0;
+  for (int i = 0; i < kSpriteEntries; ++i) {
+    const TSpriteEntry& e = r.Entries[i];
+    const std::string at = "pose " + std::to_string(i) + ": ";
+    frames += e.FrameCount;
+    if (e.FrameCount == 0) continue;
+    for (int j = 0; j < e.FrameCount; ++j) {
+      const int t = e.FirstTile + j;
+      if (!FrameTileHasMask(t))
+        return at + "frame tile " + std::to_string(t) +
+               (t % kMaskRowStride >= kMaskColumns ? " lies in column 8, which the mask sheet does not have"
+                                                   : " lies below the mask sheet's ten rows");
+      if (t >= partsCells) return at + "frame tile " + std::to_string(t) + " lies past the parts sheet";
+    }
+    if (e.BaseTile >= partsCells) return at + "base tile " + std::to_string(e.BaseTile) + " lies past the parts sheet";
+    if (e.OverlayTile >= partsCells)
+      return at + "overlay tile " + std::to_string(e.OverlayTile) + " lies past the parts sheet";
+  }
+  if (r.DefaultEntry >= kSpriteEntries) return "default entry " + std::to_string(r.DefaultEntry) + " is not a pose";
+  if (r.Entries[r.DefaultEntry].FrameCount == 0)
+    return "default entry: pose " + std::to_string(r.DefaultEntry) + " has no frames";
+  if (frames > kMaxFramesPerKind)
+    return std::to_string(frames) + " frames in all, more than " + std::to_string(kMaxFramesPerKind) +
+           ": six robots at work and fifteen standing pictures must fit 256 pictures";
+  return {};
+}
+
+// The first fault of the three recipes, named by kind.
+inline std::string SpriteRecipesFault(const TSpriteRecipe (&recipes)[3], int partsCells) {
+  for (int k = 0; k < 3; ++k)
+    if (auto f = SpriteRecipeFault(recipes[k], partsCells); !f.empty()) return "robot " + std::to_string(k) + ": " + f;
+  return {};
+}

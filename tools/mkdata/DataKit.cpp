@@ -102,7 +102,7 @@ std::vector<OutputFile> BuildKit(const std::filesystem::path& sourceDir, Errors&
     std::memcpy(bytes.data(), &entry.version, sizeof entry.version);
     if (auto it = builders.find(f.index); it != builders.end()) {
       auto source = SourceFile::Open(sourceDir / (std::string(it->second->source) + ".toml"), errors);
-      if (source) it->second->build(source->Root(it->second->source), bytes);
+      if (source) it->second->build(source->Root(it->second->source), sourceDir, bytes);
       if (bytes.size() != static_cast<std::size_t>(f.bytes))
         errors.Add(entry.name + ": the builder changed the file's size");
       std::int32_t version;

@@ -17,7 +17,8 @@ struct OutputFile {
 
 // Fills one data file. `bytes` comes at the file's exact size, zeroed, its version already in
 // its first 32-bit word; the builder writes the rest from the source.
-using Builder = void (*)(const Node& source, std::vector<std::uint8_t>& bytes);
+// sourceDir is data-src/, for a builder that checks its source against a picture there.
+using Builder = void (*)(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
 
 struct BuilderEntry {
   int index;           // catalogue index of the data file
@@ -37,8 +38,8 @@ std::vector<OutputFile> BuildKit(const std::filesystem::path& sourceDir, Errors&
 // The settings file already there is kept when it is of the catalogue's version.
 bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::path& outDir, Errors& errors);
 
-void BuildSettings(const Node& source, std::vector<std::uint8_t>& bytes);
-void BuildOrders(const Node& source, std::vector<std::uint8_t>& bytes);
-void BuildFloor(const Node& source, std::vector<std::uint8_t>& bytes);
+void BuildSettings(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
+void BuildOrders(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
+void BuildFloor(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
 
 }  // namespace mkdata

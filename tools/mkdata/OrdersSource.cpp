@@ -64,7 +64,7 @@ void BuildOrder(const Node& node, int id, TOrderRecord& r) {
 
 }  // namespace
 
-void BuildOrders(const Node& src, std::vector<std::uint8_t>& bytes) {
+void BuildOrders(const Node& src, const std::filesystem::path&, std::vector<std::uint8_t>& bytes) {
   TOrderCatalogueFile file;
   std::memcpy(&file, bytes.data(), sizeof file);
   auto orders = src.Records("order", "order");

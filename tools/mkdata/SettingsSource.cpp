@@ -57,7 +57,7 @@ std::uint8_t Flag(const Node& node, const std::string& key) {
 
 }  // namespace
 
-void BuildSettings(const Node& src, std::vector<std::uint8_t>& bytes) {
+void BuildSettings(const Node& src, const std::filesystem::path&, std::vector<std::uint8_t>& bytes) {
   TSettings s;
   std::memcpy(&s, bytes.data(), sizeof s);
   s.Wallpaper = static_cast<std::uint8_t>(src.Int("wallpaper", 1, 6));
