@@ -16,6 +16,8 @@
 #include "ui/picture/Canvas.h"
 #include "support/ManualTicks.h"
 #include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "ui/testing/TestDriver.h"
 
 namespace {
 
@@ -154,6 +156,12 @@ TEST_F(FloorFormTest, MouseOverAPlaceMarksItAndShowsItsNameInProgramMode) {
   EXPECT_EQ(label->Top(), 84);
   EXPECT_EQ(label->Height(), 5 * 5 + 16);
   EXPECT_EQ(label->Color(), ui::clMaroon);
+  // A look at the form as the player sees it, the label over the floor.
+  ui::Screen().SetSize(1024, 768);
+  f.ComposeFrame({}, true);
+  f.Show();
+  ui::TestDriver driver;
+  EXPECT_TRUE(driver.RenderScreen(fs::temp_directory_path() / "korvat-floor-form.png"));
   f.EndTick();
   EXPECT_TRUE(f.Lists().Empty());
 }
