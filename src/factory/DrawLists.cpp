@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "factory/FloorRobot.h"
+
 namespace rules = draw_rules;
 
 void TDrawLists::AddTileObject(std::int32_t x, std::int32_t y, int templ) {
@@ -72,4 +74,9 @@ void SpriteDraw(const TSpriteRec& s, TDrawLists& lists) {
     case rules::kOverlayList: lists.AddOverlay(s.X, s.Y, templ); break;
     default: break;
   }
+}
+
+void TPatDt::InsertDrawOrder(TDrawLists& lists, const TSpriteRec* carried) const {
+  lists.AddSortedObject(X, Y, Frame);
+  if (CarriedPlace && carried) SpriteDraw(*carried, lists);
 }

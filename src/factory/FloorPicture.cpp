@@ -423,7 +423,8 @@ void TFloorPainter::MarkCorners(const PlaceRect& r, int first) {
 
 void TFloorPainter::MarkPlace(int place) { MarkCorners(tags_.Tag(place).MarkRect, fp::kHoverMark); }
 
-void TFloorPainter::MarkRobotPlaces(const RobotMarks& marks) {
+void TFloorPainter::MarkRobotPlaces(const RobotMarks& marks, bool rechoose) {
+  if (rechoose) return;
   if (marks.targetPlace) MarkCorners(tags_.Tag(marks.targetPlace).MarkRect, marks.placeStyle);
   if (marks.working && marks.taskPlace) MarkCorners(tags_.Tag(marks.taskPlace).MarkRect, fp::kTaskMark);
 }

@@ -132,7 +132,9 @@ class TFloorPainter {
   // Marks, queued as overlays.
   void MarkPlace(int place);
   void MarkCorners(const PlaceRect& r, int firstTemplate);
-  void MarkRobotPlaces(const RobotMarks& marks);
+  // The selected robot's target place and, while the working indicator is on, its task place;
+  // nothing while the robot is to choose again.
+  void MarkRobotPlaces(const RobotMarks& marks, bool rechoose = false);
   // style 0 hover (2 pixels outside the robot's box), 1 the selection blink (firstTemplate
   // 23 with a running program, 27 without).
   void MarkRobot(const TPatDt& robot, int style, int firstTemplate);

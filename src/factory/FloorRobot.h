@@ -20,6 +20,8 @@
 #include "ui/platform/Color.h"
 
 class Tal_sg;
+class TDrawLists;
+struct TSpriteRec;
 
 namespace floor_rules {
 inline constexpr std::int32_t kUpperAisleY = 92;
@@ -94,6 +96,9 @@ class TPatDt {
   // Floor operations.
   // FloorIndex + 100 when the point lies strictly inside the sprite, else 0.
   int HitTest(std::int32_t px, std::int32_t py) const;
+  // Queues the robot's current picture in the depth list, and after it what it carries (the
+  // floor's sprite of CarriedPlace, when it has one).
+  void InsertDrawOrder(TDrawLists& lists, const TSpriteRec* carried) const;
   std::string StatusText() const;
   // The garage record in GameState is marked busy when an own robot ends an untouched day.
   void UpdateTouchFlag();

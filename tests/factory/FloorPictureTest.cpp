@@ -275,6 +275,28 @@ TEST_F(FloorPictureTest, MarksGoToTheCornersOfPlacesAndRobots) {
   EXPECT_EQ(lists_->Overlays()[4].y, tags_.Tag(21).MarkRect.top);
 }
 
+TEST_F(FloorPictureTest, ARobotIsQueuedWithWhatItCarriesAndMarkedUnlessItChoosesAgain) {
+  OpenDay();
+  auto r = Robot(1, 2, false, 120, 172);
+  Pose(*r, 6);
+  TSpriteRec pallet{};
+  pallet.Frames[0] = 4;
+  pallet.Frames[1] = 3;
+  SpriteInit(pallet, r->X + 24, 156, draw_rules::kDepthList, 1);
+  r->InsertDrawOrder(*lists_, &pallet);
+  EXPECT_EQ(lists_->Depth().size(), 1u) << "it carries nothing yet";
+  r->CarriedPlace = 23;
+  r->InsertDrawOrder(*lists_, &pallet);
+  ASSERT_EQ(lists_->Depth().size(), 3u);
+  // The pallet held up before the carrier (its foot at 156 + 32) is drawn behind it (172 + 32).
+  EXPECT_EQ(lists_->Depth()[0].id, 3);
+  EXPECT_EQ(lists_->Depth()[1].id, r->Frame);
+  EXPECT_EQ(lists_->Depth()[2].id, r->Frame);
+  lists_->Clear();
+  painter_->MarkRobotPlaces({true, 3, 21, 11, 23}, true);
+  EXPECT_TRUE(lists_->Overlays().empty());
+}
+
 TEST_F(FloorPictureTest, TheStepIconShowsTheFittedItems) {
   ui::Bitmap icon;
   painter_->DrawStepIcon({0, 0, 1, 1}, 1, icon);

@@ -105,6 +105,8 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks {
   void EndTick();
   // The frame's floor rectangle onto the form.
   void ShowFrame();
+  // The lots panel shows the lots left.
+  void ShowLots(std::int32_t lotsLeft) { panels_->ShowLots(lotsLeft); }
 
   // Hit tests by the selected robot's kind; a robot's hit is 100 + its floor index.
   int HitPlace(int kind) const { return tags_.HitPlace(kind, MouseX, MouseY); }
