@@ -105,6 +105,12 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks {
   void EndTick();
   // The frame's floor rectangle onto the form.
   void ShowFrame();
+  // The wallpaper colour choice i of the object sheet (the hub and the trial screen).
+  ui::TColor PaletteColor(int i) const { return painter_->PaletteColor(i); }
+  // A robot's 42 x 19 item icon (the program editor and the hub).
+  void DrawStepIcon(const std::array<std::uint8_t, 4>& state, int kind, ui::Bitmap& image) const {
+    painter_->DrawStepIcon(state, kind, image);
+  }
   // The lots panel shows the lots left.
   void ShowLots(std::int32_t lotsLeft) { panels_->ShowLots(lotsLeft); }
 

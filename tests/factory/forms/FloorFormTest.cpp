@@ -92,6 +92,7 @@ TEST_F(FloorFormTest, TheFormHasItsSizeAndItsPictures) {
   EXPECT_EQ(f.PausePanel()->Left(), (f.ClientWidth() - f.PausePanel()->Width()) / 2);
   EXPECT_EQ(f.PalletSprites[3].Frames[1], 3);
   EXPECT_EQ(f.StackSprite.Frames[0], 0);
+  EXPECT_EQ(f.PaletteColor(2), f.Art().object.Pixel(195, 143));
   // Robots compose into the floor's robot list.
   EXPECT_EQ(gareg_rb->ComposeSprite(0, 2, false), 0);
   EXPECT_EQ(f.Art().robots.Count(), 1);
