@@ -38,6 +38,29 @@ TEST(PlaceTags, StationsAndPalletsFollowTheirFoldsColumns) {
   EXPECT_EQ(tags.Tag(20).UpperX, 140);
 }
 
+TEST(PlaceTags, EveryNumberOfFoldsBindsItsStationsAndPalletsAndNoMore) {
+  TPlaceTags tags;
+  for (int folds = 1; folds <= 8; ++folds) {
+    // Fold k on machine 9 - k: the columns run backwards.
+    std::array<std::uint8_t, 8> columns{};
+    for (int k = 1; k <= folds; ++k) columns[static_cast<std::size_t>(k - 1)] = static_cast<std::uint8_t>(9 - k);
+    tags.BindPlaceTags(folds, columns);
+    for (int k = 1; k <= 8; ++k) {
+      const Txz_ki& station = tags.Tag(2 + k);
+      const Txz_ki& pallet = tags.Tag(20 + k);
+      if (k <= folds) {
+        EXPECT_EQ(station.UpperX, 200 + 48 * (8 - k)) << folds << " " << k;
+        EXPECT_EQ(pallet.LowerX, 200 + 48 * (8 - k)) << folds << " " << k;
+        EXPECT_EQ(station.Caption, std::to_string(k) + "折丁合");
+        EXPECT_EQ(pallet.Caption, std::to_string(k) + "折Ｐ");
+      } else {
+        EXPECT_EQ(station.UpperX, 0) << folds << " " << k;
+        EXPECT_EQ(pallet.HitRect.left, -20) << folds << " " << k;
+      }
+    }
+  }
+}
+
 TEST(PlaceTags, PlacesOfFoldsTheOrderLacksAreNone) {
   TPlaceTags tags;
   tags.BindPlaceTags(8, Columns({1, 2, 3, 4, 5, 6, 7, 8}));
