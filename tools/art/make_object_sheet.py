@@ -65,6 +65,8 @@ WALKWAY = (150, 156, 150)
 GAUGE_EMPTY = (192, 192, 192)
 UNLIT = (92, 100, 96)
 PANEL = (70, 76, 92)
+# A shadow on the floor's lime, in the pieces that stand on it.
+SHADOW = (0, 176, 0)
 SWITCH = (222, 64, 52)
 
 WALLPAPER_COLOURS = [
@@ -158,6 +160,8 @@ def pallet(w=48, h=16, bg=LIME):
     r(d, 0, 2, w, 9, OUT)
     for i, x in enumerate(range(1, w - 1, 6)):
         r(d, x, 3, min(x + 5, w - 1), 8, WOOD_L if i % 2 else WOOD)
+    if bg == LIME:
+        r(d, 2, 14, w, 16, SHADOW)
     r(d, 0, 8, w, 14, OUT)
     r(d, 1, 9, w - 1, 10, WOOD_D)
     for x in (1, w // 2 - 4, w - 9):
@@ -213,6 +217,7 @@ def output_table():
         r(d, x, 22, x + 2, 31, OUT)
         r(d, x + 1, 23, x + 2, 30, STEEL)
     r(d, 0, 30, 16, 31, OUT)
+    r(d, 0, 31, 16, 32, SHADOW)
     return img
 
 
@@ -282,6 +287,7 @@ def gathering_machine():
     r(d, 7, 31, 11, 35, HAZARD)
     r(d, 36, 30, 42, 36, OUT)
     r(d, 37, 31, 41, 35, (90, 170, 230))
+    r(d, 4, 46, 47, 48, SHADOW)
     r(d, 4, 46, 10, 48, OUT)
     r(d, 38, 46, 44, 48, OUT)
     r(d, 15, 38, 33, 40, OUT)
@@ -291,6 +297,7 @@ def gathering_machine():
 def binder(kind):
     """48 x 48: the binder of kind 1 中綴 (stitcher), 2 貼綴 (glue), 3 糸綴 (sewing)."""
     img, d = canvas(48, 48, LIME)
+    r(d, 2, 46, 48, 48, SHADOW)
     r(d, 0, 2, 48, 46, OUT)
     r(d, 1, 3, 47, 45, STEEL)
     r(d, 1, 3, 47, 5, STEEL_L)
