@@ -89,8 +89,9 @@ void ApplyToControl(const FormSpec& spec, const ControlSpec& entry, Control& con
     control.SetBounds(p.left, p.top, p.width == kOwnSize ? control.Width() : p.width,
                       p.height == kOwnSize ? control.Height() : p.height);
   }
-  if (entry.caption) control.SetCaption(entry.caption);
   const Look& look = entry.look;
+  if (look.align != Align::None) control.SetAlign(look.align);
+  if (entry.caption) control.SetCaption(entry.caption);
   if (look.color) control.SetColor(*look.color);
   if (look.fontColor) control.Font().SetColor(*look.fontColor);
   if (look.fontHeight) control.Font().SetHeight(look.fontHeight);
@@ -101,6 +102,12 @@ void ApplyToControl(const FormSpec& spec, const ControlSpec& entry, Control& con
     if (look.bevelOuter) panel->SetBevelOuter(*look.bevelOuter);
     if (look.bevelInner) panel->SetBevelInner(*look.bevelInner);
   }
+  if (look.panelBorder) {
+    auto* panel = dynamic_cast<Panel*>(&control);
+    if (!panel) Refuse(spec, entry, "a panel's border on a " + control.ClassName());
+    panel->SetBorderStyle(*look.panelBorder);
+  }
+  if (look.cursor != crDefault) control.SetCursor(look.cursor);
   auto* image = dynamic_cast<Image*>(&control);
   if (look.picture) {
     if (!image) Refuse(spec, entry, "a picture on a " + control.ClassName());
@@ -120,7 +127,7 @@ void ApplyToOther(const FormSpec& spec, const ControlSpec& entry, Component& com
   if (HasPlace(entry.place)) Refuse(spec, entry, "bounds on a " + component.ClassName());
   const Look& look = entry.look;
   if (look.color || look.fontColor || look.fontHeight || look.bold || look.transparent || look.bevelOuter ||
-      look.bevelInner || look.picture)
+      look.bevelInner || look.panelBorder || look.picture || look.align != Align::None || look.cursor != crDefault)
     Refuse(spec, entry, "looks on a " + component.ClassName());
   if (auto* item = dynamic_cast<MenuItem*>(&component)) {
     if (entry.caption) item->SetCaption(entry.caption);
@@ -144,6 +151,24 @@ std::string EncodingFault(std::string_view text) {
   std::string bad;
   if (base::sjis::EncodeStrict(text, &bad)) return "";
   return "caption " + Quoted(text) + " cannot be written in Shift-JIS (" + bad + ")";
+}
+
+// The size of the area entry i lies in: its parent's size, the form's client size for the
+// form, a client-aligned parent's own area; kOwnSize where the parent finds its own size.
+struct Area {
+  int width;
+  int height;
+};
+
+Area AreaOf(const FormSpec& spec, std::size_t i) {
+  const ControlSpec& entry = spec.controls[i];
+  if (!entry.parent || !*entry.parent) return {spec.clientWidth, spec.clientHeight};
+  const int found = EarlierEntry(spec, i, entry.parent);
+  if (found < 0) return {kOwnSize, kOwnSize};  // a fault of its own, told at that entry
+  const auto p = static_cast<std::size_t>(found);
+  const ControlSpec& parent = spec.controls[p];
+  if (parent.look.align == Align::Client) return AreaOf(spec, p);
+  return {parent.place.width, parent.place.height};
 }
 
 }  // namespace
@@ -217,14 +242,16 @@ std::vector<std::string> CheckFormSpec(const FormSpec& spec) {
         entryFault(std::string(KindName(entry.maker.kind)) + " has no caption");
       continue;
     }
+    if (entry.look.align == Align::Client) {
+      if (HasPlace(p)) entryFault("aligned to its parent's client area, it has no bounds of its own");
+      continue;
+    }
     // The client area the control must lie in.
-    int width = spec.clientWidth;
-    int height = spec.clientHeight;
+    const Area parentArea = AreaOf(spec, i);
+    const int width = parentArea.width;
+    const int height = parentArea.height;
     std::string area = "the form's client area";
     if (entry.parent && *entry.parent) {
-      const Place& pp = spec.controls[static_cast<std::size_t>(EarlierEntry(spec, i, entry.parent))].place;
-      width = pp.width;
-      height = pp.height;
       area = std::string(entry.parent) + "'s area";
       if (width == kOwnSize || height == kOwnSize) {
         entryFault("parent " + std::string(entry.parent) + " has no size of its own to hold it");

@@ -129,7 +129,12 @@ struct Look {
   bool transparent = false;  // a label or an image (an image after its picture is in)
   std::optional<PanelBevel> bevelOuter = std::nullopt;  // panels
   std::optional<PanelBevel> bevelInner = std::nullopt;
+  std::optional<PanelBorder> panelBorder = std::nullopt;  // a panel's single-line frame
   const char* picture = nullptr;  // an image's picture, a resource of the program
+  // How the control follows its parent's size. Align::Client fills the parent's client area:
+  // its entry gives no bounds, and its children lie in the parent's area.
+  Align align = Align::None;
+  int cursor = crDefault;  // the mouse cursor over the control
 };
 
 struct ControlSpec {

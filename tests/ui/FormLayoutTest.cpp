@@ -141,6 +141,59 @@ TEST_F(FormLayoutTest, AFormOfTheDefaultStyleIsNotRestyled) {
   EXPECT_TRUE(f->Components().empty());
 }
 
+// A frame filling the form, with a button filling the frame: how a popup fills itself.
+class Tfill : public ui::Form {
+ public:
+  using ui::Form::Form;
+  std::string ClassName() const override { return "Tfill"; }
+  ui::Panel* Panel2 = nullptr;
+  ui::Panel* Panel1 = nullptr;
+};
+
+constexpr ui::ControlSpec kFillControls[] = {
+    {ui::Bind<&Tfill::Panel2>, "Panel2", "", {}, "", 0,
+     {.bevelOuter = ui::PanelBevel::None, .panelBorder = ui::PanelBorder::Single, .align = ui::Align::Client}},
+    {ui::Bind<&Tfill::Panel1>, "Panel1", "Panel2", {}, "▼", 0, {.align = ui::Align::Client, .cursor = ui::crHandPoint}},
+    {ui::Make<ui::Panel>, "Panel3", "Panel2", {2, 2, 56, 18}},
+};
+
+constexpr ui::FormSpec kFill{.className = "Tfill",
+                             .name = "fill",
+                             .border = ui::BorderStyle::None,
+                             .clientWidth = 60,
+                             .clientHeight = 22,
+                             .controls = kFillControls};
+
+TEST_F(FormLayoutTest, AClientAlignedControlFillsItsParentAndFollowsItsSize) {
+  auto* f = MakeForm<Tfill>();
+  ui::BuildForm(*f, kFill);
+  EXPECT_EQ(f->Panel2->GetAlign(), ui::Align::Client);
+  EXPECT_EQ(f->Panel2->BoundsRect(), ui::Bounds(0, 0, 60, 22));
+  EXPECT_EQ(f->Panel2->BorderStyle(), ui::PanelBorder::Single);
+  EXPECT_EQ(f->Panel2->BevelOuter(), ui::PanelBevel::None);
+  // Inside the one-pixel frame.
+  EXPECT_EQ(f->Panel1->BoundsRect(), ui::Bounds(0, 0, 58, 20));
+  EXPECT_EQ(f->Panel1->Cursor(), ui::crHandPoint);
+  EXPECT_EQ(f->Panel2->Cursor(), ui::crDefault);
+  f->SetClientWidth(100);
+  EXPECT_EQ(f->Panel1->Width(), 98);
+}
+
+constexpr ui::ControlSpec kPlaced[] = {
+    {ui::Bind<&Tfill::Panel2>, "Panel2", "", {0, 0, 60, 22}, "", 0, {.align = ui::Align::Client}},
+    {ui::Bind<&Tfill::Panel1>, "Panel1", "", {}, "", 0, {.align = ui::Align::Client}},
+    {ui::Make<ui::Panel>, "Panel3", "Panel1", {2, 2, 60, 18}},
+};
+
+TEST(FormLayoutCheck, AClientAlignedControlHasNoBoundsAndItsChildrenLieInItsParentsArea) {
+  EXPECT_EQ(ui::CheckFormSpec(kFill), std::vector<std::string>{});
+  constexpr ui::FormSpec placed{.className = "Tfill", .name = "fill", .clientWidth = 60, .clientHeight = 22,
+                                .controls = kPlaced};
+  EXPECT_EQ(ui::CheckFormSpec(placed),
+            (std::vector<std::string>{"Tfill: Panel2: aligned to its parent's client area, it has no bounds of its own",
+                                      "Tfill: Panel3: bounds 2,2 60 x 18 reach beyond Panel1's area (60 x 22)"}));
+}
+
 // A one-entry form of its own kind, to try the builder's refusals on.
 template <std::size_t N>
 constexpr ui::FormSpec Demo(const ui::ControlSpec (&controls)[N]) {
@@ -172,6 +225,12 @@ constexpr ui::ControlSpec kBevelOnLabel[] = {
 constexpr ui::ControlSpec kNoPicture[] = {
     {ui::Bind<&Tdemo::Image1>, "Image1", "", {0, 0, 10, 10}, nullptr, 0, {.picture = "pictures/none.png"}}};
 constexpr ui::ControlSpec kCaptionOnTimer[] = {{ui::Bind<&Tdemo::Timer1>, "Timer1", "", {}, "x"}};
+constexpr ui::ControlSpec kBorderOnButton[] = {
+    {ui::Bind<&Tdemo::Button1>, "Button1", "", {0, 0, 10, 10}, "x", 0, {.panelBorder = ui::PanelBorder::Single}}};
+constexpr ui::ControlSpec kAlignedTimer[] = {{ui::Bind<&Tdemo::Timer1>, "Timer1", "", {}, nullptr, 0, {.align = ui::Align::Client}}};
+constexpr ui::ControlSpec kCursorOnItem[] = {
+    {ui::Bind<&Tdemo::MainMenu1>, "MainMenu1"},
+    {ui::Bind<&Tdemo::N1>, "N1", "MainMenu1", {}, "x", 0, {.cursor = ui::crHandPoint}}};
 constexpr ui::ControlSpec kNoMenuBar[] = {{ui::Bind<&Tdemo::Timer1>, "Timer1"}};
 
 constexpr ui::FormSpec WithMenu(ui::FormSpec spec, const char* menu) {
@@ -188,6 +247,9 @@ const Refusal kRefusals[] = {
     {"bevel on a label", Demo(kBevelOnLabel), "Tdemo: Label1: bevels on a Label"},
     {"no picture", Demo(kNoPicture), "Tdemo: Image1: no picture pictures/none.png"},
     {"caption on a timer", Demo(kCaptionOnTimer), "Tdemo: Timer1: a caption on a Timer"},
+    {"panel's border on a button", Demo(kBorderOnButton), "Tdemo: Button1: a panel's border on a Button"},
+    {"aligned timer", Demo(kAlignedTimer), "Tdemo: Timer1: looks on a Timer"},
+    {"cursor on a menu item", Demo(kCursorOnItem), "Tdemo: N1: looks on a MenuItem"},
     {"no menu bar", WithMenu(Demo(kNoMenuBar), "Timer1"), "Tdemo: the menu bar Timer1 is no menu bar of the table"},
 };
 
