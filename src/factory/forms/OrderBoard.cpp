@@ -10,11 +10,11 @@
 #include "factory/OrderBook.h"
 #include "factory/OrderRules.h"
 #include "factory/forms/AllowanceForm.h"
-#include "factory/forms/FormParts.h"
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
@@ -25,60 +25,82 @@ Tfm_chumon* fm_chumon = nullptr;
 
 namespace {
 
-using factory_forms::MakeLabel;
-
 constexpr int kFirstPagePosition = 10;  // the page selector counts down: page = 11 - position
 constexpr int kLastPagePosition = 5;
 
-// The columns from left to right, with their widths; together they read as one list under
-// the header's words.
-struct Column {
-  const char* name;
-  int width;
-};
-constexpr Column kColumns[] = {
-    {"ListBox1", 32}, {"ListBox7", 44}, {"ListBox2", 30}, {"ListBox4", 26},
-    {"ListBox6", 160}, {"ListBox3", 40}, {"ListBox5", 64}, {"ListBox8", 34},
-};
+// The columns' widths from left to right (ListBox1, 7, 2, 4, 6, 3, 5, 8); together they read
+// as one list under the header's words.
+constexpr int kColumnWidths[] = {32, 44, 30, 26, 160, 40, 64, 34};
 constexpr int kRowHeight = 16;
 
+constexpr int ColumnLeft(std::size_t column) {
+  int left = 2;
+  for (std::size_t i = 0; i < column; ++i) left += kColumnWidths[i];
+  return left;
+}
+constexpr ui::Place Column(std::size_t column) {
+  return {ColumnLeft(column), 2, kColumnWidths[column], kRowHeight * kBoardRows};
+}
+
+// The columns' panel at the top left, the page selector at its right, the details and the
+// target below it, the buttons at the bottom.
+constexpr ui::Place kColumnsPanel{8, 24, ColumnLeft(std::size(kColumnWidths)) + 2, kRowHeight * kBoardRows + 4};
+constexpr int kRight = kColumnsPanel.left + kColumnsPanel.width + 8;
+constexpr int kBelow = kColumnsPanel.top + kColumnsPanel.height + 10;
+constexpr int kSide = 196;
+constexpr int kButtons = kBelow + 146;
+
+constexpr ui::PanelBevel kLowered = ui::PanelBevel::Lowered;
+
+constexpr ui::ControlSpec kBoardControls[] = {
+    {ui::Bind<&Tchumon::Label1>, "Label1", "", {12, 8},
+     "成功  記録   綴方 折数           本の種類        注文数 工賃（万）"},
+    // The columns stand side by side inside the panel's lowered frame, reading as one list.
+    {ui::Bind<&Tchumon::Panel4>, "Panel4", "", kColumnsPanel, "", 0, {.color = ui::clWindow, .bevelOuter = kLowered}},
+    {ui::Bind<&Tchumon::ListBox1>, "ListBox1", "Panel4", Column(0)},
+    {ui::Bind<&Tchumon::ListBox7>, "ListBox7", "Panel4", Column(1)},
+    {ui::Bind<&Tchumon::ListBox2>, "ListBox2", "Panel4", Column(2)},
+    {ui::Bind<&Tchumon::ListBox4>, "ListBox4", "Panel4", Column(3)},
+    {ui::Bind<&Tchumon::ListBox6>, "ListBox6", "Panel4", Column(4)},
+    {ui::Bind<&Tchumon::ListBox3>, "ListBox3", "Panel4", Column(5)},
+    {ui::Bind<&Tchumon::ListBox5>, "ListBox5", "Panel4", Column(6)},
+    {ui::Bind<&Tchumon::ListBox8>, "ListBox8", "Panel4", Column(7), nullptr, 0, {.fontColor = ui::clGreen}},
+    {ui::Bind<&Tchumon::Panel1>, "Panel1", "", {kRight, 24, 36, 26}, "1", 0,
+     {.fontHeight = 16, .bold = true, .bevelOuter = kLowered}},
+    {ui::Bind<&Tchumon::UpDown1>, "UpDown1", "", {kRight + 6, 54, 24, 44}},
+    {ui::Bind<&Tchumon::GroupBox1>, "GroupBox1", "", {8, kBelow, 176, 190}, "詳細"},
+    {ui::Bind<&Tchumon::Label3>, "Label3", "GroupBox1", {10, 18}, "厚さ       くせ   Ｐset"},
+    {ui::Bind<&Tchumon::MemoAT>, "MemoAT", "GroupBox1", {8, 34, 64, 116}},
+    {ui::Bind<&Tchumon::MemoKS>, "MemoKS", "GroupBox1", {72, 34, 40, 116}},
+    {ui::Bind<&Tchumon::MemoPS>, "MemoPS", "GroupBox1", {112, 34, 40, 116}},
+    {ui::Bind<&Tchumon::Label4>, "Label4", "GroupBox1", {8, 160}, "製本機平均回転速度"},
+    {ui::Bind<&Tchumon::LabelKT>, "LabelKT", "GroupBox1", {124, 158}, "", 0,
+     {.fontColor = ui::clNavy, .fontHeight = 15, .bold = true}},
+    {ui::Bind<&Tchumon::Panel3>, "Panel3", "", {kSide, kBelow + 6, 230, 28}, "", 0,
+     {.fontHeight = 15, .bold = true, .bevelOuter = kLowered}},
+    {ui::Bind<&Tchumon::Panel7>, "Panel7", "", {kSide + 236, kBelow + 6, 84, 28}, "", 0,
+     {.fontColor = ui::clRed, .bold = true, .hidden = true, .bevelOuter = kLowered}},
+    {ui::Bind<&Tchumon::GroupBox2>, "GroupBox2", "", {kSide, kBelow + 44, 320, 90}, "目標タイム"},
+    {ui::Bind<&Tchumon::Panel5>, "Panel5", "GroupBox2", {120, 20, 80, 28}, "", 0,
+     {.fontHeight = 16, .bold = true, .bevelOuter = kLowered}},
+    {ui::Bind<&Tchumon::ScrollBar1>, "ScrollBar1", "GroupBox2", {12, 58, 296, 18}},
+    {ui::Bind<&Tchumon::Button1>, "Button1", "", {kSide + 4, kButtons, 88, 26}, "決定"},
+    {ui::Bind<&Tchumon::Button2>, "Button2", "", {kSide + 116, kButtons, 88, 26}, "キャンセル"},
+    {ui::Bind<&Tchumon::Button3>, "Button3", "", {kSide + 228, kButtons, 88, 26}, "特別手当"},
+};
+
+constexpr ui::FormSpec kBoardForm{
+    .className = "Tchumon",
+    .name = "chumon",
+    .caption = "通常注文",
+    .border = ui::BorderStyle::Dialog,
+    .clientWidth = std::max(kRight + 36, kSide + 320) + 8,
+    .clientHeight = kButtons + 26 + 10,
+    .controls = kBoardControls,
+};
+const ui::FormRegistration kBoardRegistered(kBoardForm);
+
 bool IsIrregularOrWalkIn(int id) { return id > kLastRegularOrder; }
-
-ui::ListBox* MakeColumn(ui::Panel* panel, const Column& c, int left) {
-  auto* box = new ui::ListBox(panel);
-  box->SetName(c.name);
-  box->SetBorderStyle(ui::BorderStyle::None);
-  box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
-  box->SetItemHeight(kRowHeight);
-  box->SetBounds(left, 2, c.width, kRowHeight * kBoardRows);
-  return box;
-}
-
-ui::Panel* MakePanel(ui::Control* parent, const char* name, int left, int top, int width, int height) {
-  auto* panel = new ui::Panel(parent);
-  panel->SetName(name);
-  panel->SetCaption("");
-  panel->SetBevelOuter(ui::PanelBevel::Lowered);
-  panel->SetBounds(left, top, width, height);
-  return panel;
-}
-
-ui::Memo* MakeMemo(ui::Control* parent, const char* name, int left, int top, int width, int height) {
-  auto* memo = new ui::Memo(parent);
-  memo->SetName(name);
-  memo->SetReadOnly(true);
-  memo->SetWordWrap(false);
-  memo->SetBounds(left, top, width, height);
-  return memo;
-}
-
-ui::Button* MakeButton(ui::Control* parent, const char* name, const char* caption, int left, int top) {
-  auto* button = new ui::Button(parent);
-  button->SetName(name);
-  button->SetCaption(caption);
-  button->SetBounds(left, top, 88, 26);
-  return button;
-}
 
 void SetLines(ui::Memo& memo, const std::vector<std::string>& lines) {
   memo.Lines().Clear();
@@ -90,32 +112,11 @@ void SetLines(ui::Memo& memo, const std::vector<std::string>& lines) {
 // --- Tchumon ---
 
 Tchumon::Tchumon(ui::Component* owner, Tall_chu& book) : ui::Form(owner), book_(book) {
-  BuildControls();
-  OnShow = [this](ui::Component*) { ShowState(); };
-  OnCloseQuery = [this](ui::Component*, bool& canClose) { canClose = closable_; };
-}
-
-Tchumon::~Tchumon() = default;
-
-void Tchumon::BuildControls() {
-  SetName("chumon");
-  SetCaption("通常注文");
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  SetSystemMenu(true);
-  Label1 = MakeLabel(this, "Label1", "成功  記録   綴方 折数           本の種類        注文数 工賃（万）", 12, 8);
-  // The columns stand side by side inside the panel's lowered frame, reading as one list.
-  Panel4 = MakePanel(this, "Panel4", 8, 24, 0, 0);
-  Panel4->SetColor(ui::clWindow);
-  ui::ListBox** const columns[] = {&ListBox1, &ListBox7, &ListBox2, &ListBox4,
-                                   &ListBox6, &ListBox3, &ListBox5, &ListBox8};
-  int left = 2;
-  for (std::size_t i = 0; i < std::size(kColumns); ++i) {
-    *columns[i] = MakeColumn(Panel4, kColumns[i], left);
-    left += kColumns[i].width;
-  }
-  Panel4->SetBounds(8, 24, left + 2, kRowHeight * kBoardRows + 4);
-  ListBox8->Font().SetColor(ui::clGreen);
+  ui::BuildForm(*this, kBoardForm);
   for (ui::ListBox* box : Columns()) {
+    box->SetBorderStyle(ui::BorderStyle::None);
+    box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
+    box->SetItemHeight(kRowHeight);
     box->OnClick = [this, box](ui::Component*) { RowClick(box->ItemIndex()); };
     // Every column draws its lines as one list does: the whole row highlighted together.
     box->OnDrawItem = [box](ui::Control*, int index, ui::Rect rect, ui::OwnerDrawState state) {
@@ -127,70 +128,26 @@ void Tchumon::BuildControls() {
       DrawTextInRect(canvas, box->Items()[index], rect, 2);
     };
   }
-
-  const int right = Panel4->Left() + Panel4->Width() + 8;
-  Panel1 = MakePanel(this, "Panel1", right, 24, 36, 26);
-  Panel1->Font().SetSize(12);
-  Panel1->Font().SetBold(true);
-  UpDown1 = new ui::UpDown(this);
-  UpDown1->SetName("UpDown1");
-  UpDown1->SetBounds(right + 6, 54, 24, 44);
+  for (ui::Memo* memo : {MemoAT, MemoKS, MemoPS}) {
+    memo->SetReadOnly(true);
+    memo->SetWordWrap(false);
+  }
   UpDown1->SetMin(kLastPagePosition);
   UpDown1->SetMax(kFirstPagePosition);
   UpDown1->SetPosition(kFirstPagePosition);
   UpDown1->OnClick = [this](ui::Component*, ui::UDBtnType) { PageClick(); };
-
-  const int below = Panel4->Top() + Panel4->Height() + 10;
-  GroupBox1 = new ui::GroupBox(this);
-  GroupBox1->SetName("GroupBox1");
-  GroupBox1->SetCaption("詳細");
-  GroupBox1->SetBounds(8, below, 176, 190);
-  Label3 = MakeLabel(GroupBox1, "Label3", "厚さ       くせ   Ｐset", 10, 18);
-  MemoAT = MakeMemo(GroupBox1, "MemoAT", 8, 34, 64, 116);
-  MemoKS = MakeMemo(GroupBox1, "MemoKS", 72, 34, 40, 116);
-  MemoPS = MakeMemo(GroupBox1, "MemoPS", 112, 34, 40, 116);
-  Label4 = MakeLabel(GroupBox1, "Label4", "製本機平均回転速度", 8, 160);
-  LabelKT = MakeLabel(GroupBox1, "LabelKT", "", 124, 158);
-  LabelKT->Font().SetSize(11);
-  LabelKT->Font().SetBold(true);
-  LabelKT->Font().SetColor(ui::clNavy);
-
-  const int side = 196;
-  Panel3 = MakePanel(this, "Panel3", side, below + 6, 230, 28);
-  Panel3->Font().SetSize(11);
-  Panel3->Font().SetBold(true);
-  Panel7 = MakePanel(this, "Panel7", side + 236, below + 6, 84, 28);
-  Panel7->Font().SetColor(ui::clRed);
-  Panel7->Font().SetBold(true);
-  Panel7->Hide();
-
-  GroupBox2 = new ui::GroupBox(this);
-  GroupBox2->SetName("GroupBox2");
-  GroupBox2->SetCaption("目標タイム");
-  GroupBox2->SetBounds(side, below + 44, 320, 90);
-  Panel5 = MakePanel(GroupBox2, "Panel5", 120, 20, 80, 28);
-  Panel5->Font().SetSize(12);
-  Panel5->Font().SetBold(true);
-  ScrollBar1 = new ui::ScrollBar(GroupBox2);
-  ScrollBar1->SetName("ScrollBar1");
-  ScrollBar1->SetKind(ui::ScrollBarKind::Horizontal);
   ScrollBar1->SetParams(kTargetBarMax, kTargetBarMin, kTargetBarMax);
   ScrollBar1->SetLargeChange(2);
-  ScrollBar1->SetBounds(12, 58, 296, 18);
   ScrollBar1->OnChange = [this](ui::Component*) { BarChange(); };
-
-  const int buttons = below + 146;
-  Button1 = MakeButton(this, "Button1", "決定", side + 4, buttons);
-  Button2 = MakeButton(this, "Button2", "キャンセル", side + 116, buttons);
-  Button3 = MakeButton(this, "Button3", "特別手当", side + 228, buttons);
   Button1->OnClick = [this](ui::Component*) { DecideClick(); };
   Button2->OnClick = [this](ui::Component*) { CancelClick(); };
   Button3->OnClick = [this](ui::Component*) { BonusClick(); };
 
-  SetClientWidth(std::max(right + 36, side + 320) + 8);
-  SetClientHeight(buttons + 26 + 10);
-  Panel1->SetCaption("1");
+  OnShow = [this](ui::Component*) { ShowState(); };
+  OnCloseQuery = [this](ui::Component*, bool& canClose) { canClose = closable_; };
 }
+
+Tchumon::~Tchumon() = default;
 
 std::array<ui::ListBox*, 8> Tchumon::Columns() const {
   return {ListBox1, ListBox7, ListBox2, ListBox4, ListBox6, ListBox3, ListBox5, ListBox8};

@@ -79,7 +79,6 @@ class Tchumon : public ui::Form {
   ui::Button* Button3 = nullptr;  // "特別手当"
 
  private:
-  void BuildControls();
   std::array<ui::ListBox*, 8> Columns() const;
 
   void FillList();
