@@ -5,11 +5,11 @@
 #include "core/forms/FormProcedures.h"
 #include "core/SettingsRecord.h"
 #include "factory/OrderBook.h"
-#include "factory/forms/FormParts.h"
 #include "factory/forms/OrderBoard.h"
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
@@ -18,70 +18,50 @@ Tbonus* bonus = nullptr;
 
 namespace {
 
-using factory_forms::MakeLabel;
-
 constexpr int kLineHeight = 16;
 
-ui::ListBox* MakeList(ui::Control* parent, const char* name, int left, int top, int width, int lines) {
-  auto* box = new ui::ListBox(parent);
-  box->SetName(name);
-  box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
-  box->SetItemHeight(kLineHeight);
-  box->SetBounds(left, top, width, kLineHeight * lines + 4);
-  return box;
+// A list of that many lines.
+constexpr ui::Place ListPlace(int left, int top, int width, int lines) {
+  return {left, top, width, kLineHeight * lines + 4};
 }
+
+constexpr ui::ControlSpec kBonusControls[] = {
+    {ui::Bind<&Tbonus::Label1>, "Label1", "", {10, 8}, "商品券リスト"},
+    {ui::Bind<&Tbonus::ListBox1>, "ListBox1", "", ListPlace(8, 26, 176, kAllowanceGroups)},
+    {ui::Bind<&Tbonus::ListBox2>, "ListBox2", "", ListPlace(184, 26, 30, kAllowanceGroups), nullptr, 0, {.bold = true}},
+    {ui::Bind<&Tbonus::Label2>, "Label2", "", {226, 8}, "成功させる必要がある注文"},
+    {ui::Bind<&Tbonus::Panel1>, "Panel1", "", {226, 26, 200, 24}, "", 0,
+     {.bold = true, .bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&Tbonus::ListBox3>, "ListBox3", "", ListPlace(226, 54, 200, 9)},
+    {ui::Bind<&Tbonus::Label3>, "Label3", "", {10, 200}, "項目クリック・・・獲得条件確認", 0, {.fontColor = ui::clGray}},
+    {ui::Bind<&Tbonus::Label4>, "Label4", "", {10, 224}, "所持商品券"},
+    {ui::Bind<&Tbonus::Memo8>, "Memo8", "", {8, 242, 320, 58}},
+    {ui::Bind<&Tbonus::Button1>, "Button1", "", {338, 274, 88, 26}, "出る"},
+};
+
+constexpr ui::FormSpec kBonusForm{
+    .className = "Tbonus",
+    .name = "bonus",
+    .caption = "特別手当 取得情報",
+    .border = ui::BorderStyle::Dialog,
+    .clientWidth = 436,
+    .clientHeight = 310,
+    .controls = kBonusControls,
+};
+const ui::FormRegistration kBonusRegistered(kBonusForm);
 
 }  // namespace
 
 Tbonus::Tbonus(ui::Component* owner, Tall_chu& book) : ui::Form(owner), book_(book), hooks_(&NeutralAllowances()) {
   bonus = this;
-  BuildControls();
-  OnShow = [this](ui::Component*) { FormShow(); };
-  if (!DataError) groups_ = std::make_unique<AllowanceGroups>(book_);
-  Refresh();
-}
-
-Tbonus::~Tbonus() {
-  if (bonus == this) bonus = nullptr;
-}
-
-void Tbonus::BuildControls() {
-  SetName("bonus");
-  SetCaption("特別手当 取得情報");
-  SetBorderStyle(ui::BorderStyle::Dialog);
-  SetSystemMenu(true);
-
-  Label1 = MakeLabel(this, "Label1", "商品券リスト", 10, 8);
-  ListBox1 = MakeList(this, "ListBox1", 8, 26, 176, kAllowanceGroups);
-  ListBox2 = MakeList(this, "ListBox2", 184, 26, 30, kAllowanceGroups);
-  ListBox2->Font().SetBold(true);
+  ui::BuildForm(*this, kBonusForm);
+  for (ui::ListBox* box : {ListBox1, ListBox2, ListBox3}) {
+    box->SetStyle(ui::ListBoxStyle::OwnerDrawFixed);
+    box->SetItemHeight(kLineHeight);
+  }
   for (const AllowanceGroup& g : AllowanceTable()) ListBox1->Items().Add(g.coupon);
-
-  Label2 = MakeLabel(this, "Label2", "成功させる必要がある注文", 226, 8);
-  Panel1 = new ui::Panel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetCaption("");
-  Panel1->SetBevelOuter(ui::PanelBevel::Lowered);
-  Panel1->SetBounds(226, 26, 200, 24);
-  Panel1->Font().SetBold(true);
-  ListBox3 = MakeList(this, "ListBox3", 226, 54, 200, 9);
-
-  Label3 = MakeLabel(this, "Label3", "項目クリック・・・獲得条件確認", 10, 200);
-  Label3->Font().SetColor(ui::clGray);
-  Label4 = MakeLabel(this, "Label4", "所持商品券", 10, 224);
-  Memo8 = new ui::Memo(this);
-  Memo8->SetName("Memo8");
   Memo8->SetReadOnly(true);
-  Memo8->SetBounds(8, 242, 320, 58);
-
-  Button1 = new ui::Button(this);
-  Button1->SetName("Button1");
-  Button1->SetCaption("出る");
-  Button1->SetBounds(338, 274, 88, 26);
   Button1->OnClick = [this](ui::Component*) { Close(); };
-
-  SetClientWidth(436);
-  SetClientHeight(310);
 
   ListBox1->OnClick = [this](ui::Component*) { CouponClick(ListBox1->ItemIndex()); };
   ListBox2->OnClick = [this](ui::Component*) { CouponClick(ListBox2->ItemIndex()); };
@@ -97,6 +77,14 @@ void Tbonus::BuildControls() {
   ListBox3->OnDrawItem = [this](ui::Control*, int index, ui::Rect rect, ui::OwnerDrawState state) {
     DrawMember(index, rect, (state & ui::odSelected) != 0);
   };
+
+  OnShow = [this](ui::Component*) { FormShow(); };
+  if (!DataError) groups_ = std::make_unique<AllowanceGroups>(book_);
+  Refresh();
+}
+
+Tbonus::~Tbonus() {
+  if (bonus == this) bonus = nullptr;
 }
 
 void Tbonus::FormShow() {

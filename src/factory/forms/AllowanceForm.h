@@ -58,7 +58,6 @@ class Tbonus : public ui::Form {
   ui::Button* Button1 = nullptr;    // "出る"
 
  private:
-  void BuildControls();
   void FormShow();
   void CouponClick(int index);
   void MemberClick();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Program.h"
+#include "factory/forms/AllowanceForm.h"
 #include "factory/forms/OrderBoard.h"
 #include "ui/FormLayout.h"
 
@@ -35,14 +36,16 @@ TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
   ASSERT_NE(entry, nullptr);
   // The forms the entry does not reach yet come in by a symbol of their modules.
   Tfm_chumon** volatile board = &fm_chumon;
+  Tbonus** volatile allowances = &bonus;
   ASSERT_NE(board, nullptr);
+  ASSERT_NE(allowances, nullptr);
   std::set<std::string> classes;
   for (const ui::FormSpec* spec : ui::RegisteredForms()) {
     SCOPED_TRACE(spec->className);
     EXPECT_TRUE(classes.insert(spec->className).second) << "registered twice";
     EXPECT_EQ(ui::CheckFormSpec(*spec), KnownFaultsOf(spec->className));
   }
-  for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon"})
+  for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon", "Tbonus"})
     EXPECT_TRUE(classes.count(form)) << form << " is not registered";
 }
 
