@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
@@ -32,33 +33,70 @@ const std::vector<std::string> kYesNo = {"はい", "いいえ"};
 // until then nobody owns them and each frees itself on its close.
 ui::Component* PopupOwner() { return nullptr; }
 
+constexpr ui::ControlSpec kPagerControls[] = {
+    {ui::Bind<&Tnxttalk::Panel2>, "Panel2", "", {}, "", 0,
+     {.bevelOuter = ui::PanelBevel::None, .panelBorder = ui::PanelBorder::Single, .align = ui::Align::Client}},
+    {ui::Bind<&Tnxttalk::Panel1>, "Panel1", "Panel2", {}, kMarker, 0,
+     {.color = ui::clTeal, .fontColor = ui::clWhite, .fontHeight = 13, .align = ui::Align::Client,
+      .cursor = ui::crHandPoint}},
+};
+
+constexpr ui::FormSpec kPagerForm{
+    .className = "Tnxttalk",
+    .name = "nxttalk",
+    .border = ui::BorderStyle::None,
+    .style = ui::FormStyle::StayOnTop,
+    .clientWidth = kPagerWidth,
+    .clientHeight = kPagerHeight,
+    .controls = kPagerControls,
+};
+const ui::FormRegistration kPagerRegistered(kPagerForm);
+
+constexpr ui::ControlSpec kReplyControls[] = {
+    // Made first, so that the list lies over it: it takes the focus and nothing else.
+    {ui::Bind<&Thenji::CheckBox1>, "CheckBox1", "", {4, 4, 16, 16}, ""},
+    {ui::Bind<&Thenji::ListBox1>, "ListBox1", "", {}, nullptr, 0, {.bold = true, .align = ui::Align::Client}},
+};
+
+constexpr ui::FormSpec kReplyForm{
+    .className = "Thenji",
+    .name = "henji",
+    .caption = kReplyCaption,
+    .border = ui::BorderStyle::ToolWindow,
+    .systemMenu = false,
+    .style = ui::FormStyle::StayOnTop,
+    .clientWidth = kReplyWidth,
+    // A new window's height: the list sizes the window to its lines before it is shown.
+    .clientHeight = 210,
+    .controls = kReplyControls,
+};
+const ui::FormRegistration kReplyRegistered(kReplyForm);
+
+constexpr ui::ControlSpec kFarewellControls[] = {
+    {ui::Bind<&Tgoodbye::Button1>, "Button1", "", {8, 8, 100, 25}, "バイバイ"},
+    {ui::Bind<&Tgoodbye::Button2>, "Button2", "", {116, 8, 152, 25}, "まだやる事があった"},
+};
+
+constexpr ui::FormSpec kFarewellForm{
+    .className = "Tgoodbye",
+    .name = "goodbye",
+    .caption = "別れのあいさつ",
+    .border = ui::BorderStyle::ToolWindow,
+    .systemMenu = false,
+    .style = ui::FormStyle::StayOnTop,
+    .clientWidth = 276,
+    .clientHeight = 41,
+    .controls = kFarewellControls,
+};
+const ui::FormRegistration kFarewellRegistered(kFarewellForm);
+
 }  // namespace
 
 // ---- The paged message
 
 Tnxttalk::Tnxttalk(ui::Component* owner) : ui::Form(owner) {
   nxttalk = this;
-  SetName("nxttalk");
-  SetBorderStyle(ui::BorderStyle::None);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetClientWidth(kPagerWidth);
-  SetClientHeight(kPagerHeight);
-
-  Panel2 = new ui::Panel(this);
-  Panel2->SetName("Panel2");
-  Panel2->SetAlign(ui::Align::Client);
-  Panel2->SetBorderStyle(ui::PanelBorder::Single);
-  Panel2->SetBevelOuter(ui::PanelBevel::None);
-  Panel2->SetCaption("");
-
-  Panel1 = new ui::Panel(Panel2);
-  Panel1->SetName("Panel1");
-  Panel1->SetAlign(ui::Align::Client);
-  Panel1->SetColor(ui::clTeal);
-  Panel1->Font().SetColor(ui::clWhite);
-  Panel1->Font().SetHeight(13);
-  Panel1->SetCursor(ui::crHandPoint);
-  Panel1->SetCaption(kMarker);
+  ui::BuildForm(*this, kPagerForm);
   Panel1->OnClick = [this](ui::Component*) { Close(); };
 
   OnCloseQuery = [this](ui::Component*, bool& canClose) { CloseQuery(canClose); };
@@ -101,25 +139,9 @@ void Tnxttalk::SetBlinkingMarker(bool on) { Panel1->SetCaption(on ? kMarker : ""
 
 Thenji::Thenji(ui::Component* owner) : ui::Form(owner) {
   henji = this;
-  SetName("henji");
-  SetCaption(kReplyCaption);
-  SetBorderStyle(ui::BorderStyle::ToolWindow);
-  SetSystemMenu(false);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetClientWidth(kReplyWidth);
-
-  // Made first, so that the list lies over it: it takes the focus and nothing else.
-  CheckBox1 = new ui::CheckBox(this);
-  CheckBox1->SetName("CheckBox1");
-  CheckBox1->SetCaption("");
-  CheckBox1->SetBounds(4, 4, 16, 16);
-
-  ListBox1 = new ui::ListBox(this);
-  ListBox1->SetName("ListBox1");
-  ListBox1->SetAlign(ui::Align::Client);
+  ui::BuildForm(*this, kReplyForm);
   // The window's frame is the list's border: its height then holds every line up to five.
   ListBox1->SetBorderStyle(ui::BorderStyle::None);
-  ListBox1->Font().SetBold(true);
   ListBox1->Font().SetSize(ReplyFontSize(true));
   for (const std::string& line : kYesNo) ListBox1->Items().Add(line);
   ListBox1->OnClick = [this](ui::Component*) { Close(); };
@@ -207,24 +229,8 @@ void Thenji::SetMarker(bool on) { SetCaption(MarkedCaption(Caption(), on)); }
 
 Tgoodbye::Tgoodbye(ui::Component* owner) : ui::Form(owner) {
   goodbye = this;
-  SetName("goodbye");
-  SetCaption("別れのあいさつ");
-  SetBorderStyle(ui::BorderStyle::ToolWindow);
-  SetSystemMenu(false);
-  SetFormStyle(ui::FormStyle::StayOnTop);
-  SetClientWidth(276);
-  SetClientHeight(41);
-
-  Button1 = new ui::Button(this);
-  Button1->SetName("Button1");
-  Button1->SetCaption("バイバイ");
-  Button1->SetBounds(8, 8, 100, 25);
+  ui::BuildForm(*this, kFarewellForm);
   Button1->OnClick = [this](ui::Component*) { Leave(); };
-
-  Button2 = new ui::Button(this);
-  Button2->SetName("Button2");
-  Button2->SetCaption("まだやる事があった");
-  Button2->SetBounds(116, 8, 152, 25);
   Button2->OnClick = [this](ui::Component*) { Close(); };
 
   OnClose = [this](ui::Component*, ui::CloseAction& action) {

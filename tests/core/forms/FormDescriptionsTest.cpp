@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "factory/forms/AllowanceForm.h"
 #include "factory/forms/OrderBoard.h"
+#include "town/forms/TalkPopups.h"
 #include "ui/FormLayout.h"
 
 namespace core_test {
@@ -37,15 +38,18 @@ TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
   // The forms the entry does not reach yet come in by a symbol of their modules.
   Tfm_chumon** volatile board = &fm_chumon;
   Tbonus** volatile allowances = &bonus;
+  Tnxttalk** volatile popups = &nxttalk;
   ASSERT_NE(board, nullptr);
   ASSERT_NE(allowances, nullptr);
+  ASSERT_NE(popups, nullptr);
   std::set<std::string> classes;
   for (const ui::FormSpec* spec : ui::RegisteredForms()) {
     SCOPED_TRACE(spec->className);
     EXPECT_TRUE(classes.insert(spec->className).second) << "registered twice";
     EXPECT_EQ(ui::CheckFormSpec(*spec), KnownFaultsOf(spec->className));
   }
-  for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon", "Tbonus"})
+  for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon", "Tbonus",
+                           "Tnxttalk", "Thenji", "Tgoodbye"})
     EXPECT_TRUE(classes.count(form)) << form << " is not registered";
 }
 
