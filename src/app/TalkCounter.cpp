@@ -4,57 +4,55 @@
 #include "town/forms/TalkPopups.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
+#include "ui/FormLayout.h"
 #include "ui/ListBox.h"
 #include "ui/Panel.h"
 
+namespace {
+
+// The farewell finds the clerk's words by the name "memo1".
+constexpr ui::ControlSpec kCounterControls[] = {
+    {ui::Bind<&TTalkCounter::Memo1>, "memo1", "", {10, 10, 310, 84}, nullptr, 0, {.fontHeight = 15}},
+    {ui::Bind<&TTalkCounter::Panel1>, "Panel1", "", {10, 104, 310, 28}, "何か聞きたいことは？", 0,
+     {.bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&TTalkCounter::ListBoxT>, "ListBoxT", "", {10, 142, 310, 98}, nullptr, 0, {.fontHeight = 15}},
+    {ui::Bind<&TTalkCounter::Button1>, "Button1", "", {332, 10, 88, 28}, "話を聞く"},
+    {ui::Bind<&TTalkCounter::Button2>, "Button2", "", {332, 46, 88, 28}, "質問する"},
+    {ui::Bind<&TTalkCounter::Button3>, "Button3", "", {332, 212, 88, 28}, "出る"},
+};
+
+constexpr ui::FormSpec kCounterForm{
+    .className = "TTalkCounter",
+    .name = "TalkCounter",
+    .caption = "案内所",
+    .border = ui::BorderStyle::Single,
+    .color = 0xE0F0F0,
+    .clientWidth = 430,
+    .clientHeight = 250,
+    .controls = kCounterControls,
+};
+const ui::FormRegistration kCounterRegistered(kCounterForm);
+
+}  // namespace
+
 TTalkCounter::TTalkCounter(ui::Component* owner) : ui::Form(owner) {
   if (!town_windows) town_ = std::make_unique<TownWindows>();
-  SetName("TalkCounter");
-  SetCaption("案内所");
-  SetBorderStyle(ui::BorderStyle::Single);
-  SetClientWidth(430);
-  SetClientHeight(250);
-  SetColor(0xE0F0F0);
-
-  Memo1 = new ui::Memo(this);
-  Memo1->SetName("memo1");
-  Memo1->SetBounds(10, 10, 310, 84);
+  ui::BuildForm(*this, kCounterForm);
   Memo1->SetReadOnly(true);
   Memo1->SetWordWrap(true);
-  Memo1->Font().SetSize(11);
 
-  Panel1 = new ui::Panel(this);
-  Panel1->SetName("Panel1");
-  Panel1->SetBounds(10, 104, 310, 28);
-  Panel1->SetBevelOuter(ui::PanelBevel::Lowered);
-  Panel1->SetCaption("何か聞きたいことは？");
-
-  ListBoxT = new ui::ListBox(this);
-  ListBoxT->SetName("ListBoxT");
-  ListBoxT->SetBounds(10, 142, 310, 98);
-  ListBoxT->Font().SetSize(11);
   for (const char* topic : {"この町のこと", "駅のこと", "仕事のこと"}) ListBoxT->Items().Add(topic);
   ListBoxT->OnClick = [this](ui::Component*) {
     const bool yes = town_windows->Reply.AskYesNo(*ListBoxT);
     Memo1->SetText(yes ? "じゃあ、また今度くわしく話すよ。" : "そうか、残念。");
     ListBoxT->SetItemIndex(-1);
   };
-
-  Button1 = new ui::Button(this);
-  Button1->SetName("Button1");
-  Button1->SetCaption("話を聞く");
-  Button1->SetBounds(332, 10, 88, 28);
   Button1->OnClick = [this](ui::Component*) {
     town_windows->Pages.ShowPagesBeside(
         {"いらっしゃい。ここは町の案内所だよ。", "駅から電車に乗れば、となりの区にも行けるんだ。",
          "最終電車は23時だから、乗り遅れないようにね。"},
         *Memo1);
   };
-
-  Button2 = new ui::Button(this);
-  Button2->SetName("Button2");
-  Button2->SetCaption("質問する");
-  Button2->SetBounds(332, 46, 88, 28);
   Button2->OnClick = [this](ui::Component*) {
     const int i = town_windows->Reply.Choose(0, ControlBottomLeft(*Panel1), {"お店の場所", "電車の時間", "やめておく"},
                                              false);
@@ -62,11 +60,6 @@ TTalkCounter::TTalkCounter(ui::Component* owner) : ui::Form(owner) {
                                           "そう、また何かあったらどうぞ。"};
     if (i >= 0 && i < 3) Memo1->SetText(answers[i]);
   };
-
-  Button3 = new ui::Button(this);
-  Button3->SetName("Button3");
-  Button3->SetCaption("出る");
-  Button3->SetBounds(332, 212, 88, 28);
   Button3->OnClick = [this](ui::Component*) { fm_map->ShowFarewell(*this, 4); };
 
   OnClose = [](ui::Component*, ui::CloseAction& action) { action = ui::CloseAction::Free; };
