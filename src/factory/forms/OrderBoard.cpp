@@ -68,7 +68,7 @@ constexpr ui::ControlSpec kBoardControls[] = {
     {ui::Bind<&Tchumon::Panel1>, "Panel1", "", {kRight, 24, 36, 26}, "1", 0,
      {.fontHeight = 16, .bold = true, .bevelOuter = kLowered}},
     {ui::Bind<&Tchumon::UpDown1>, "UpDown1", "", {kRight + 6, 54, 24, 44}},
-    {ui::Bind<&Tchumon::GroupBox1>, "GroupBox1", "", {8, kBelow, 176, 190}, "詳細"},
+    {ui::Bind<&Tchumon::GroupBox1>, "GroupBox1", "", {8, kBelow, 176, 182}, "詳細"},
     {ui::Bind<&Tchumon::Label3>, "Label3", "GroupBox1", {10, 18}, "厚さ       くせ   Ｐset"},
     {ui::Bind<&Tchumon::MemoAT>, "MemoAT", "GroupBox1", {8, 34, 64, 116}},
     {ui::Bind<&Tchumon::MemoKS>, "MemoKS", "GroupBox1", {72, 34, 40, 116}},

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,16 +19,6 @@ namespace {
 
 // Faults the check has found whose mending changes what the player sees: each is mended in a
 // change of its own, which takes it from here. Until then the check expects exactly these.
-const std::map<std::string, std::vector<std::string>> kKnownFaults = {
-    // The details box reaches 8 pixels below the board's client area: its lower edge is cut off.
-    {"Tchumon", {"Tchumon: GroupBox1: bounds 8,198 176 x 190 reach beyond the form's client area (524 x 380)"}},
-};
-
-std::vector<std::string> KnownFaultsOf(const std::string& form) {
-  const auto known = kKnownFaults.find(form);
-  return known == kKnownFaults.end() ? std::vector<std::string>{} : known->second;
-}
-
 TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
   // The program entry brings in every form the game makes, so that their descriptions are all
   // registered in this test program as in the game.
@@ -46,7 +35,7 @@ TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
   for (const ui::FormSpec* spec : ui::RegisteredForms()) {
     SCOPED_TRACE(spec->className);
     EXPECT_TRUE(classes.insert(spec->className).second) << "registered twice";
-    EXPECT_EQ(ui::CheckFormSpec(*spec), KnownFaultsOf(spec->className));
+    EXPECT_EQ(ui::CheckFormSpec(*spec), std::vector<std::string>{});
   }
   for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon", "Tbonus",
                            "Tnxttalk", "Thenji", "Tgoodbye"})
