@@ -11,11 +11,13 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "core/GameState.h"
 #include "factory/FloorHooks.h"
+#include "factory/FloorWork.h"
 #include "factory/RobotProgram.h"
 #include "ui/platform/Color.h"
 
@@ -107,6 +109,44 @@ class TPatDt {
 
   bool IsMemoryEmpty(std::uint8_t m) const;
 
+  // Work on the floor (FloorRobotWork.cpp). A robot steps only once it has a work floor and a
+  // line; the day is the neutral stand-in until then.
+  void AttachWork(WorkFloor& floor, DayHooks& day);
+  // One tick of the robot in the upper (Area 0) and the lower (Area 1) aisle.
+  void StepUpper();
+  void StepLower();
+
+  // Walking primitives; each returns the pixels moved. A move with a goal stops on it.
+  std::int32_t WalkRight(std::int32_t goal = kNoGoal);
+  std::int32_t WalkLeft(std::int32_t goal = kNoGoal);
+  std::int32_t WalkDown(std::int32_t goal = kNoGoal);
+  std::int32_t WalkUp(std::int32_t goal = kNoGoal);
+  std::int32_t WalkUpLoaded(std::int32_t goal = kNoGoal);
+  // direction 0 down, 1 up, 2 left, 3 right; 2 pixels.
+  std::int32_t Drive(int direction, std::int32_t goal = kNoGoal);
+  // direction 2 left, 3 right; by CarrySpeed.
+  std::int32_t Haul(int direction, std::int32_t goal = kNoGoal);
+  // direction 0 down, 1 up.
+  std::int32_t Lift(int direction, std::int32_t goal = kNoGoal);
+  std::int32_t LiftPallet(int direction, std::int32_t goal = kNoGoal);
+
+  // Walking targets.
+  void WalkToPlaceX();
+  void WalkToUpperAisle();
+  void DriveToPlaceX();
+  void DriveToLowerAisle();
+
+  // Tasks.
+  void TaskStackUp();
+  void TaskRestart();
+  void TaskLoad();
+  void TaskCarryOut();
+  void TaskPallet();
+  void GoDown();
+  void GoUp();
+
+  static constexpr std::int32_t kNoGoal = INT32_MIN;
+
   std::uint8_t Colour = 0;
   std::uint8_t TaskState = 0;
   std::uint8_t PalletTask = 0;
@@ -152,6 +192,36 @@ class TPatDt {
   bool RunsAs(std::uint8_t e, std::uint8_t mode) const { return IsActive(e) && RunMode == mode; }
   void SetPose(int pose) { Frame = Frames[static_cast<std::size_t>(pose)]; }
 
+  // A pose with its animation frame.
+  void ShowPose(int pose, int frame) { Frame = static_cast<std::int16_t>(Frames[static_cast<std::size_t>(pose)] + frame); }
+  bool CanWork() const { return work_ != nullptr && line_ != nullptr; }
+  bool HasTarget() const;
+  // Claims the place of the current aisle (sets its flag) and starts its task at once.
+  void ClaimAndWork(std::uint8_t place);
+  void RunUpperTask();
+  // Counts work units; true (and the counter cleared) when `units` are done.
+  bool Work(int units);
+  // Counts ticks; true (and the counter cleared) when `ticks` have passed.
+  bool Wait(int ticks);
+  void NextStep() {
+    ++TaskStep;
+    TaskTimer = 0;
+  }
+  void PalletSubTask(std::uint8_t task, std::uint8_t step = 0) {
+    PalletTask = task;
+    TaskStep = step;
+    TaskTimer = 0;
+  }
+  void PalletFetch(std::uint8_t p);
+  void PalletPickUp(std::uint8_t p);
+  void PalletBackToAisle(std::uint8_t p);
+  void PalletHold(std::uint8_t p);
+  void PalletPushUp(std::uint8_t p);
+  void PalletSetDown(std::uint8_t p);
+  void MoveCarried(TSpriteRec& s, int direction, std::int32_t distance);
+
   FloorHooks* floor_ = &NeutralFloor();
   Tal_sg* line_ = nullptr;
+  WorkFloor* work_ = nullptr;
+  DayHooks* day_ = &NeutralDay();
 };
