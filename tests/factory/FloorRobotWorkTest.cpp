@@ -607,6 +607,7 @@ TEST_F(FloorRobotWorkTest, SixRobotsWorkASampleOrderToItsEnd) {
     state = line_->LineState;
     if (view_.calls.size() > 1000) view_.Clear();
   }
+  EXPECT_TRUE(clashes_.empty()) << clashes_.front();
   ASSERT_TRUE(day_.completed) << "after " << ticks_ << " ticks";
   EXPECT_EQ(line_->LineState, line_rules::kFinished);
   EXPECT_EQ(line_->BundlesDone, 48);
@@ -614,7 +615,6 @@ TEST_F(FloorRobotWorkTest, SixRobotsWorkASampleOrderToItsEnd) {
   EXPECT_EQ(line_->BundlesStacked, 48);
   EXPECT_EQ(day_.lots, 0);
   EXPECT_GT(restarts, 0) << "the line stopped and was restarted";
-  EXPECT_TRUE(clashes_.empty()) << clashes_.front();
   EXPECT_TRUE(Boxes().empty()) << Boxes().front();
   int pushed = 0;
   for (const auto& c : day_.calls) pushed += c.rfind("pallet set", 0) == 0;
