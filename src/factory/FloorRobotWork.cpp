@@ -532,6 +532,10 @@ void TPatDt::TaskRestart() {
 
 void TPatDt::TaskLoad() {
   const std::uint8_t p = TaskPlace;
+  if (!line_->IsPlace(p)) {  // the line was rebuilt without this fold
+    BeginWalk();
+    return;
+  }
   const int k = p - 2;
   Tch_sg& station = line_->Station(k);
   TSpriteRec& bundle = work_->BundleSprite(static_cast<std::uint8_t>(k));
@@ -608,7 +612,7 @@ void TPatDt::TaskLoad() {
 
 void TPatDt::TaskCarryOut() {
   constexpr std::uint8_t kCarryOut = line_rules::kCarryOutPlace;
-  TSpriteRec& stack = work_->StackSprite();
+  TSpriteRec& stack = work_->StackPalletSprite();
   for (;;) {
     switch (TaskStep) {
       case 0:
@@ -636,7 +640,7 @@ void TPatDt::TaskCarryOut() {
         if (Wait(kLiftWaitTicks)) NextStep();
         return;
       case 4:
-        if (stack.Y > kStackRaisedY && (work_->TickCounter() & 1) == 0) --stack.Y;
+        if (stack.Y > kStackRaisedY && (work_->FloorTick() & 1) == 0) --stack.Y;
         if (stack.Y <= kStackRaisedY) NextStep();
         return;
       case 5:
@@ -767,7 +771,7 @@ void TPatDt::PalletPickUp(std::uint8_t p) {
       }
       return;
     case 2:
-      if (pallet.Y > kLiftedPictureY && (work_->TickCounter() & 1) == 0) --pallet.Y;
+      if (pallet.Y > kLiftedPictureY && (work_->FloorTick() & 1) == 0) --pallet.Y;
       if (pallet.Y <= kLiftedPictureY) NextStep();
       return;
     case 3:
@@ -832,7 +836,7 @@ void TPatDt::PalletPushUp(std::uint8_t p) {
       }
       return;
     case 2:
-      if (pallet.Y < kSeatedPictureY && (work_->TickCounter() & 1) == 0) ++pallet.Y;
+      if (pallet.Y < kSeatedPictureY && (work_->FloorTick() & 1) == 0) ++pallet.Y;
       if (pallet.Y >= kSeatedPictureY) {
         day_->CountPalletSet(line_->Station(p - 20).Column);
         NextStep();
@@ -889,7 +893,7 @@ void TPatDt::PalletSetDown(std::uint8_t p) {
       if (Wait(kPalletWaitTicks)) NextStep();
       return;
     case 2:
-      if (pallet.Y < kSpotPictureY && (work_->TickCounter() & 1) == 0) ++pallet.Y;
+      if (pallet.Y < kSpotPictureY && (work_->FloorTick() & 1) == 0) ++pallet.Y;
       if (pallet.Y >= kSpotPictureY) {
         line_->SetSecondMark(p, 1);
         work_->DrawPalletState(p, true);

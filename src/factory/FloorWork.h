@@ -16,8 +16,9 @@ class WorkFloor {
  public:
   virtual ~WorkFloor() = default;
 
-  // +1 every running tick; moves of one pixel every other tick happen when it is even.
-  virtual std::uint8_t TickCounter() = 0;
+  // The floor's tick counter, +1 every running tick; moves of one pixel every other tick
+  // happen when it is even.
+  virtual std::uint8_t FloorTick() = 0;
   // The walking animation's phase: walking poses show frame phase mod 4, moving with a load
   // phase mod 2.
   virtual std::uint8_t WalkPhase() = 0;
@@ -26,7 +27,7 @@ class WorkFloor {
 
   // Fold 0: the finished bundle; 1..8: the signature bundle of that fold.
   virtual TSpriteRec& BundleSprite(std::uint8_t fold) = 0;
-  virtual TSpriteRec& StackSprite() = 0;
+  virtual TSpriteRec& StackPalletSprite() = 0;
   // Places 21..28.
   virtual TSpriteRec& PalletSprite(std::uint8_t place) = 0;
 

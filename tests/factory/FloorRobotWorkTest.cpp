@@ -37,11 +37,11 @@ class TestFloor : public WorkFloor {
       p.Frames[1] = 3;
     }
   }
-  std::uint8_t TickCounter() override { return tick; }
+  std::uint8_t FloorTick() override { return tick; }
   std::uint8_t WalkPhase() override { return static_cast<std::uint8_t>(tick / 3); }
   const Txz_ki& PlaceTag(std::uint8_t place) override { return tags.Tag(place); }
   TSpriteRec& BundleSprite(std::uint8_t fold) override { return bundles[fold]; }
-  TSpriteRec& StackSprite() override { return stack; }
+  TSpriteRec& StackPalletSprite() override { return stack; }
   TSpriteRec& PalletSprite(std::uint8_t place) override { return pallets[static_cast<std::size_t>(place - 21)]; }
   void DrawPalletState(std::uint8_t place, bool flag) override {
     calls.push_back("state " + std::to_string(place) + (flag ? " on" : " off"));
