@@ -111,7 +111,7 @@ class TPatDt {
 
   // Work on the floor (FloorRobotWork.cpp). A robot steps only once it has a work floor and a
   // line; the day is the neutral stand-in until then.
-  void AttachWork(WorkFloor& floor, DayHooks& day);
+  void AttachWork(WorkFloor& floor, RobotDayHooks& day);
   // One tick of the robot in the upper (Area 0) and the lower (Area 1) aisle.
   void StepUpper();
   void StepLower();
@@ -223,5 +223,5 @@ class TPatDt {
   FloorHooks* floor_ = &NeutralFloor();
   Tal_sg* line_ = nullptr;
   WorkFloor* work_ = nullptr;
-  DayHooks* day_ = &NeutralDay();
+  RobotDayHooks* day_ = &NeutralRobotDay();
 };

@@ -74,7 +74,7 @@ bool IsUpperPlace(std::uint8_t p) { return p >= 1 && p <= 10; }
 bool IsPalletPlace(std::uint8_t p) { return p >= 21 && p <= 28; }
 }  // namespace
 
-void TPatDt::AttachWork(WorkFloor& floor, DayHooks& day) {
+void TPatDt::AttachWork(WorkFloor& floor, RobotDayHooks& day) {
   work_ = &floor;
   day_ = &day;
 }

@@ -1,5 +1,5 @@
 // What a floor robot at work needs around it besides the machine line: the floor's pictures
-// that its tasks move (WorkFloor) and the factory day it reports to (DayHooks).
+// that its tasks move (WorkFloor) and the factory day it reports to (RobotDayHooks).
 //
 // The floor keeps the sprite records of what robots carry (the finished bundle on its way to
 // the stack-up pallet, one signature bundle per fold, the carried stack-up pallet and one pallet
@@ -41,9 +41,9 @@ class WorkFloor {
 
 // What robots tell the working day and its panels. The day implements these; until it exists
 // the neutral stand-in answers as a day that is not running and has no lots to count.
-class DayHooks {
+class RobotDayHooks {
  public:
-  virtual ~DayHooks() = default;
+  virtual ~RobotDayHooks() = default;
 
   // A full stack-up pallet has left the floor: one lot fewer to deliver (never below 0).
   virtual void DeliverLot() = 0;
@@ -58,7 +58,7 @@ class DayHooks {
   virtual void CountPalletSet(std::uint8_t column) = 0;
 };
 
-class NeutralDayHooks : public DayHooks {
+class NeutralRobotDayHooks : public RobotDayHooks {
  public:
   void DeliverLot() override {}
   std::uint8_t LotsLeft() override { return 0; }
@@ -68,7 +68,7 @@ class NeutralDayHooks : public DayHooks {
   void CountPalletSet(std::uint8_t) override {}
 };
 
-inline DayHooks& NeutralDay() {
-  static NeutralDayHooks hooks;
+inline RobotDayHooks& NeutralRobotDay() {
+  static NeutralRobotDayHooks hooks;
   return hooks;
 }

@@ -57,7 +57,7 @@ class TestFloor : public WorkFloor {
 };
 
 // The working day's side: its lots, and what robots told it (with the x of the robot that did).
-class TestDay : public DayHooks {
+class TestDay : public RobotDayHooks {
  public:
   void DeliverLot() override {
     if (lots > 0) --lots;
