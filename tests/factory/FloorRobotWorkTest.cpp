@@ -532,6 +532,36 @@ TEST_F(FloorRobotWorkTest, ACarrierAtAPalletWithAPalletWaitingTakesThatOneNotANe
   EXPECT_EQ(r.Y, 170);
 }
 
+TEST_F(FloorRobotWorkTest, AnAiCarrierOffForAPalletThinksAgainAsItPassesTheAisleChange) {
+  Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 1}, {4, 1, 0, 24}});
+  line_->LineState = line_rules::kStopped;
+  TPatDt& r = Robot(kCarrier, {Ai({21, 22})}, 300);
+  TickUntil([&] { return r.TaskState == 3; });
+  ASSERT_EQ(r.TaskPlace, 22) << "the station with one bundle left";
+  EXPECT_EQ(r.PalletTask, 0);
+  // On the way the first station runs out: at x 140 the carrier turns to it instead.
+  Tch_sg& first = line_->Station(1);
+  first.PalletCount = 0;
+  first.Units = 0;
+  TickUntil([&] { return r.X == 140; });
+  EXPECT_EQ(r.TargetPlace, 21);
+  EXPECT_EQ(r.TaskState, 1);
+  EXPECT_EQ(line_->IsSecondOccupied(22), 0);
+  Tick();
+  EXPECT_EQ(r.TaskPlace, 21);
+  EXPECT_EQ(r.PalletTask, 0);
+  EXPECT_EQ(line_->IsSecondOccupied(21), 1);
+}
+
+TEST_F(FloorRobotWorkTest, ARobotSentToAPlaceTheLineDoesNotHaveStaysWhereItIs) {
+  Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}});
+  TPatDt& r = Robot(kUniversal, {Custom({7})}, 160);  // the station of a fifth fold
+  Ticks(50);
+  EXPECT_EQ(r.X, 160);
+  EXPECT_EQ(r.Y, 92);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // --- the robots check before they take or put ---
 
 TEST_F(FloorRobotWorkTest, NoCountWrapsAtItsBoundary) {
@@ -601,10 +631,19 @@ TEST_F(FloorRobotWorkTest, SixRobotsWorkASampleOrderToItsEnd) {
 
   int restarts = 0;
   std::uint8_t state = line_->LineState;
+  std::array<int, 6> worked{};  // ticks each robot held a place
+  std::array<int, 6> crossings{};
+  std::array<std::uint8_t, 6> area{};
+  for (int i = 0; i < 6; ++i) area[static_cast<std::size_t>(i)] = robots_[static_cast<std::size_t>(i)]->Area;
   for (int n = 0; n < 100000 && !day_.completed; ++n) {
     Tick();
     if (state == line_rules::kReady && line_->LineState == line_rules::kStarting) ++restarts;
     state = line_->LineState;
+    for (std::size_t i = 0; i < 6; ++i) {
+      worked[i] += Holds(*robots_[i]);
+      if (robots_[i]->Area != area[i]) ++crossings[i];
+      area[i] = robots_[i]->Area;
+    }
     if (view_.calls.size() > 1000) view_.Clear();
   }
   EXPECT_TRUE(clashes_.empty()) << clashes_.front();
@@ -616,6 +655,8 @@ TEST_F(FloorRobotWorkTest, SixRobotsWorkASampleOrderToItsEnd) {
   EXPECT_EQ(day_.lots, 0);
   EXPECT_GT(restarts, 0) << "the line stopped and was restarted";
   EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_GT(worked[i], 0) << "robot " << i;
+  EXPECT_GT(crossings[5], 0) << "the universal robot's custom program crosses the aisles";
   int pushed = 0;
   for (const auto& c : day_.calls) pushed += c.rfind("pallet set", 0) == 0;
   EXPECT_GT(pushed, 0) << "new pallets were brought";
