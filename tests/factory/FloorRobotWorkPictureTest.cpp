@@ -139,10 +139,8 @@ class RobotWorkPictureTest : public core_test::CoreTest {
     SpriteDraw(finished_, *lists_);
     for (int k = 1; k <= 3; ++k) SpriteDraw(folds_[static_cast<std::size_t>(k)], *lists_);
     SpriteDraw(stack_, *lists_);
-    for (auto& r : robots_) {
-      lists_->AddSortedObject(r->X, r->Y, r->Frame);
-      if (r->CarriedPlace > 20) SpriteDraw(pallets_[static_cast<std::size_t>(r->CarriedPlace - 20)], *lists_);
-    }
+    for (auto& r : robots_)
+      r->InsertDrawOrder(*lists_, r->CarriedPlace > 20 ? &pallets_[static_cast<std::size_t>(r->CarriedPlace - 20)] : nullptr);
     std::array<bool, 9> waiting{};
     for (int k = 1; k <= 3; ++k) waiting[static_cast<std::size_t>(k)] = line_->GetSecondMark(static_cast<std::uint8_t>(20 + k));
     painter_->DrawPress(1, line_->AnimToggle());
