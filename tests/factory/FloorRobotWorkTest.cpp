@@ -562,6 +562,47 @@ TEST_F(FloorRobotWorkTest, ARobotSentToAPlaceTheLineDoesNotHaveStaysWhereItIs) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+TEST_F(FloorRobotWorkTest, AHeldPalletRisesOnePixelATickWithoutATurboEngineAndTwoWithOne) {
+  for (std::uint8_t turbo : {0, 1}) {
+    SCOPED_TRACE(turbo ? "with a turbo engine" : "without");
+    robots_.clear();
+    Prepare(1, {{4, 1, 0, 0}});
+    line_->LineState = line_rules::kStopped;
+    TPatDt& r = Robot(kCarrier, {Custom({21})}, 200, {0, 0, turbo});
+    TickUntil([&] { return r.PalletTask == 4; });
+    ASSERT_EQ(r.Y, 170 - (turbo ? 2 : 1)) << "the push starts in the tick the pallet arrives";
+    EXPECT_EQ(TickUntil([&] { return r.Y == 136; }), turbo ? 16 : 33);
+    EXPECT_EQ(floor_.pallets[0].Y, 136 - 16) << "the pallet goes up with the robot";
+  }
+}
+
+TEST_F(FloorRobotWorkTest, APalletBeingSetDownIsTakenUpAgainWhenTheTargetComesBack) {
+  Prepare(1, {{4, 1, 0, 10}, {4, 1, 0, 24}});
+  line_->LineState = line_rules::kStopped;
+  TPatDt& r = Robot(kCarrier, {Custom({21, 22})}, 200);
+  TickUntil([&] { return r.PalletTask == 5 && r.Y > 180; });
+  r.TargetPlace = 21;  // the player sends it back
+  Tick();
+  EXPECT_EQ(r.PalletTask, 1);
+  TickUntil([&] { return r.PalletTask == 3; });
+  EXPECT_EQ(r.Y, 170);
+  EXPECT_EQ(r.CarriedPlace, 21);
+  EXPECT_EQ(floor_.pallets[0].Y, 170 - 16);
+}
+
+TEST_F(FloorRobotWorkTest, AUniversalRobotCarriesTheStackOnItsOtherSide) {
+  Prepare(2, {{4, 1, 0, 24}});
+  line_->LineState = line_rules::kStopped;
+  line_->Stack.PalletCount = 24;
+  TPatDt& r = Robot(kUniversal, {Custom({20})}, 140);
+  TickUntil([&] { return r.TaskStep == 8; });  // hauling out
+  EXPECT_EQ(r.X, 72);
+  EXPECT_EQ(floor_.stack.X, 72 + 21);
+  EXPECT_EQ(r.CarryBox[3], 24) << "its load reaches right";
+  TickUntil([&] { return r.X == 10 && r.CarriedPlace == 0; });
+  EXPECT_THAT(day_.calls, ElementsAre("deliver at -58", "lots 1 at -64"));
+}
+
 // --- the robots check before they take or put ---
 
 TEST_F(FloorRobotWorkTest, NoCountWrapsAtItsBoundary) {
