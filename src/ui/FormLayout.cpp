@@ -21,9 +21,9 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 // The earlier entry of that name, or -1.
-int EarlierEntry(const FormSpec& spec, std::size_t before, std::string_view name) {
+int EarlierEntry(const FormSpec& layout, std::size_t before, std::string_view name) {
   for (std::size_t i = 0; i < before; ++i)
-    if (SameName(spec.controls[i].name, name)) return static_cast<int>(i);
+    if (SameName(layout.controls[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -38,20 +38,20 @@ const char* KindName(SpecKind kind) {
 }
 
 // What is wrong with entry i's name and parent, which the builder refuses too; "" when sound.
-std::string EntryFault(const FormSpec& spec, std::size_t i) {
-  const ControlSpec& entry = spec.controls[i];
+std::string EntryFault(const FormSpec& layout, std::size_t i) {
+  const ControlSpec& entry = layout.controls[i];
   if (!entry.maker.make) return "makes nothing";
   if (!entry.name || !*entry.name) return "an entry without a name";
-  if (EarlierEntry(spec, i, entry.name) >= 0) return "the name of an earlier entry";
+  if (EarlierEntry(layout, i, entry.name) >= 0) return "the name of an earlier entry";
   const std::string_view parentName = entry.parent ? entry.parent : "";
   const SpecKind kind = entry.maker.kind;
   if (parentName.empty()) {
     if (kind == SpecKind::MenuItem) return "a menu item needs a menu bar or an item as its parent";
     return "";
   }
-  const int p = EarlierEntry(spec, i, parentName);
+  const int p = EarlierEntry(layout, i, parentName);
   if (p < 0) return "parent " + std::string(parentName) + " is not an earlier entry";
-  const SpecKind parentKind = spec.controls[static_cast<std::size_t>(p)].maker.kind;
+  const SpecKind parentKind = layout.controls[static_cast<std::size_t>(p)].maker.kind;
   switch (kind) {
     case SpecKind::Control:
       if (parentKind != SpecKind::Control)
@@ -68,19 +68,19 @@ std::string EntryFault(const FormSpec& spec, std::size_t i) {
   return "";
 }
 
-std::string Where(const FormSpec& spec, const ControlSpec& entry) {
-  return std::string(spec.className) + ": " + (entry.name && *entry.name ? entry.name : "(no name)") + ": ";
+std::string Where(const FormSpec& layout, const ControlSpec& entry) {
+  return std::string(layout.className) + ": " + (entry.name && *entry.name ? entry.name : "(no name)") + ": ";
 }
 
-[[noreturn]] void Refuse(const FormSpec& spec, const ControlSpec& entry, const std::string& why) {
-  throw std::logic_error(Where(spec, entry) + why);
+[[noreturn]] void Refuse(const FormSpec& layout, const ControlSpec& entry, const std::string& why) {
+  throw std::logic_error(Where(layout, entry) + why);
 }
 
 bool HasPlace(const Place& p) {
   return p.left != 0 || p.top != 0 || p.width != kOwnSize || p.height != kOwnSize;
 }
 
-void ApplyToControl(const FormSpec& spec, const ControlSpec& entry, Control& control) {
+void ApplyToControl(const FormSpec& layout, const ControlSpec& entry, Control& control) {
   const Place& p = entry.place;
   if (p.width == kOwnSize && p.height == kOwnSize) {
     control.SetLeft(p.left);
@@ -98,48 +98,48 @@ void ApplyToControl(const FormSpec& spec, const ControlSpec& entry, Control& con
   if (look.bold) control.Font().SetBold(true);
   if (look.bevelOuter || look.bevelInner) {
     auto* panel = dynamic_cast<Panel*>(&control);
-    if (!panel) Refuse(spec, entry, "bevels on a " + control.ClassName());
+    if (!panel) Refuse(layout, entry, "bevels on a " + control.ClassName());
     if (look.bevelOuter) panel->SetBevelOuter(*look.bevelOuter);
     if (look.bevelInner) panel->SetBevelInner(*look.bevelInner);
   }
   if (look.panelBorder) {
     auto* panel = dynamic_cast<Panel*>(&control);
-    if (!panel) Refuse(spec, entry, "a panel's border on a " + control.ClassName());
+    if (!panel) Refuse(layout, entry, "a panel's border on a " + control.ClassName());
     panel->SetBorderStyle(*look.panelBorder);
   }
   if (look.cursor != crDefault) control.SetCursor(look.cursor);
   auto* image = dynamic_cast<Image*>(&control);
   if (look.picture) {
-    if (!image) Refuse(spec, entry, "a picture on a " + control.ClassName());
-    if (!image->Picture().LoadFromResource(look.picture)) Refuse(spec, entry, std::string("no picture ") + look.picture);
+    if (!image) Refuse(layout, entry, "a picture on a " + control.ClassName());
+    if (!image->Picture().LoadFromResource(look.picture)) Refuse(layout, entry, std::string("no picture ") + look.picture);
   }
   // Transparency comes after the picture: loading one brings its own bitmap.
   if (look.transparent) {
     if (image) image->SetTransparent(true);
     else if (auto* label = dynamic_cast<Label*>(&control)) label->SetTransparent(true);
-    else Refuse(spec, entry, "transparency on a " + control.ClassName());
+    else Refuse(layout, entry, "transparency on a " + control.ClassName());
   }
   if (look.hidden) control.Hide();
   if (look.disabled) control.SetEnabled(false);
 }
 
-void ApplyToOther(const FormSpec& spec, const ControlSpec& entry, Component& component) {
-  if (HasPlace(entry.place)) Refuse(spec, entry, "bounds on a " + component.ClassName());
+void ApplyToOther(const FormSpec& layout, const ControlSpec& entry, Component& component) {
+  if (HasPlace(entry.place)) Refuse(layout, entry, "bounds on a " + component.ClassName());
   const Look& look = entry.look;
   if (look.color || look.fontColor || look.fontHeight || look.bold || look.transparent || look.bevelOuter ||
       look.bevelInner || look.panelBorder || look.picture || look.align != Align::None || look.cursor != crDefault)
-    Refuse(spec, entry, "looks on a " + component.ClassName());
+    Refuse(layout, entry, "looks on a " + component.ClassName());
   if (auto* item = dynamic_cast<MenuItem*>(&component)) {
     if (entry.caption) item->SetCaption(entry.caption);
     if (look.hidden) item->SetVisible(false);
     if (look.disabled) item->SetEnabled(false);
     return;
   }
-  if (entry.caption) Refuse(spec, entry, "a caption on a " + component.ClassName());
-  if (look.hidden) Refuse(spec, entry, "a " + component.ClassName() + " is never shown");
+  if (entry.caption) Refuse(layout, entry, "a caption on a " + component.ClassName());
+  if (look.hidden) Refuse(layout, entry, "a " + component.ClassName() + " is never shown");
   if (look.disabled) {
     auto* timer = dynamic_cast<Timer*>(&component);
-    if (!timer) Refuse(spec, entry, "a " + component.ClassName() + " cannot be disabled");
+    if (!timer) Refuse(layout, entry, "a " + component.ClassName() + " cannot be disabled");
     timer->SetEnabled(false);
   }
 }
@@ -160,42 +160,42 @@ struct Area {
   int height;
 };
 
-Area AreaOf(const FormSpec& spec, std::size_t i) {
-  const ControlSpec& entry = spec.controls[i];
-  if (!entry.parent || !*entry.parent) return {spec.clientWidth, spec.clientHeight};
-  const int found = EarlierEntry(spec, i, entry.parent);
+Area AreaOf(const FormSpec& layout, std::size_t i) {
+  const ControlSpec& entry = layout.controls[i];
+  if (!entry.parent || !*entry.parent) return {layout.clientWidth, layout.clientHeight};
+  const int found = EarlierEntry(layout, i, entry.parent);
   if (found < 0) return {kOwnSize, kOwnSize};  // a fault of its own, told at that entry
   const auto p = static_cast<std::size_t>(found);
-  const ControlSpec& parent = spec.controls[p];
-  if (parent.look.align == Align::Client) return AreaOf(spec, p);
+  const ControlSpec& parent = layout.controls[p];
+  if (parent.look.align == Align::Client) return AreaOf(layout, p);
   return {parent.place.width, parent.place.height};
 }
 
 }  // namespace
 
-void BuildForm(Form& form, const FormSpec& spec) {
-  if (form.ClassName() != spec.className)
-    throw std::logic_error(std::string(spec.className) + ": built by a " + form.ClassName());
-  form.SetName(spec.name);
-  form.SetCaption(spec.caption);
-  form.SetBorderStyle(spec.border);
-  form.SetSystemMenu(spec.systemMenu);
+void BuildForm(Form& form, const FormSpec& layout) {
+  if (form.ClassName() != layout.className)
+    throw std::logic_error(std::string(layout.className) + ": built by a " + form.ClassName());
+  form.SetName(layout.name);
+  form.SetCaption(layout.caption);
+  form.SetBorderStyle(layout.border);
+  form.SetSystemMenu(layout.systemMenu);
   // Setting the style restacks the screen's forms: only when it changes.
-  if (form.GetFormStyle() != spec.style) form.SetFormStyle(spec.style);
-  if (spec.color) form.SetColor(*spec.color);
-  form.SetClientWidth(spec.clientWidth);
-  form.SetClientHeight(spec.clientHeight);
+  if (form.GetFormStyle() != layout.style) form.SetFormStyle(layout.style);
+  if (layout.color) form.SetColor(*layout.color);
+  form.SetClientWidth(layout.clientWidth);
+  form.SetClientHeight(layout.clientHeight);
 
   std::vector<Component*> made;
-  made.reserve(spec.controls.size());
-  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-    const ControlSpec& entry = spec.controls[i];
-    if (const std::string fault = EntryFault(spec, i); !fault.empty()) Refuse(spec, entry, fault);
-    if (form.FindComponent(entry.name)) Refuse(spec, entry, "the form has a component of that name already");
+  made.reserve(layout.controls.size());
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& entry = layout.controls[i];
+    if (const std::string fault = EntryFault(layout, i); !fault.empty()) Refuse(layout, entry, fault);
+    if (form.FindComponent(entry.name)) Refuse(layout, entry, "the form has a component of that name already");
     Component* parent = &form;
-    if (entry.parent && *entry.parent) parent = made[static_cast<std::size_t>(EarlierEntry(spec, i, entry.parent))];
+    if (entry.parent && *entry.parent) parent = made[static_cast<std::size_t>(EarlierEntry(layout, i, entry.parent))];
     Component* component = entry.maker.make(form, parent);
-    if (!component) Refuse(spec, entry, "binds a member of another class than " + form.ClassName());
+    if (!component) Refuse(layout, entry, "binds a member of another class than " + form.ClassName());
     made.push_back(component);
     component->SetName(entry.name);
     component->SetTag(entry.tag);
@@ -204,32 +204,32 @@ void BuildForm(Form& form, const FormSpec& spec) {
       if (auto* menu = dynamic_cast<Menu*>(parent)) menu->Items().Add(item);
       else static_cast<MenuItem*>(parent)->Add(item);
     }
-    if (auto* control = dynamic_cast<Control*>(component)) ApplyToControl(spec, entry, *control);
-    else ApplyToOther(spec, entry, *component);
+    if (auto* control = dynamic_cast<Control*>(component)) ApplyToControl(layout, entry, *control);
+    else ApplyToOther(layout, entry, *component);
   }
-  if (spec.menu) {
-    const int m = EarlierEntry(spec, spec.controls.size(), spec.menu);
-    if (m < 0 || spec.controls[static_cast<std::size_t>(m)].maker.kind != SpecKind::MainMenu)
-      throw std::logic_error(std::string(spec.className) + ": the menu bar " + spec.menu + " is no menu bar of the table");
+  if (layout.menu) {
+    const int m = EarlierEntry(layout, layout.controls.size(), layout.menu);
+    if (m < 0 || layout.controls[static_cast<std::size_t>(m)].maker.kind != SpecKind::MainMenu)
+      throw std::logic_error(std::string(layout.className) + ": the menu bar " + layout.menu + " is no menu bar of the table");
     form.SetMenu(static_cast<MainMenu*>(made[static_cast<std::size_t>(m)]));
   }
 }
 
-std::vector<std::string> CheckFormSpec(const FormSpec& spec) {
+std::vector<std::string> CheckFormSpec(const FormSpec& layout) {
   std::vector<std::string> faults;
-  const std::string form = spec.className && *spec.className ? spec.className : "(no class)";
+  const std::string form = layout.className && *layout.className ? layout.className : "(no class)";
   const auto fault = [&](const std::string& what) { faults.push_back(form + ": " + what); };
-  if (!spec.className || !*spec.className) fault("a form without its class name");
-  if (!spec.name || !*spec.name) fault("a form without a name");
-  if (spec.clientWidth <= 0 || spec.clientHeight <= 0)
-    fault("client area " + std::to_string(spec.clientWidth) + " x " + std::to_string(spec.clientHeight));
-  if (const std::string f = EncodingFault(spec.caption ? spec.caption : ""); !f.empty()) fault(f);
+  if (!layout.className || !*layout.className) fault("a form without its class name");
+  if (!layout.name || !*layout.name) fault("a form without a name");
+  if (layout.clientWidth <= 0 || layout.clientHeight <= 0)
+    fault("client area " + std::to_string(layout.clientWidth) + " x " + std::to_string(layout.clientHeight));
+  if (const std::string f = EncodingFault(layout.caption ? layout.caption : ""); !f.empty()) fault(f);
 
-  for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-    const ControlSpec& entry = spec.controls[i];
+  for (std::size_t i = 0; i < layout.controls.size(); ++i) {
+    const ControlSpec& entry = layout.controls[i];
     const std::string name = entry.name && *entry.name ? entry.name : "(no name)";
     const auto entryFault = [&](const std::string& what) { fault(name + ": " + what); };
-    if (const std::string f = EntryFault(spec, i); !f.empty()) {
+    if (const std::string f = EntryFault(layout, i); !f.empty()) {
       entryFault(f);
       continue;
     }
@@ -247,7 +247,7 @@ std::vector<std::string> CheckFormSpec(const FormSpec& spec) {
       continue;
     }
     // The client area the control must lie in.
-    const Area parentArea = AreaOf(spec, i);
+    const Area parentArea = AreaOf(layout, i);
     const int width = parentArea.width;
     const int height = parentArea.height;
     std::string area = "the form's client area";
@@ -273,10 +273,10 @@ std::vector<std::string> CheckFormSpec(const FormSpec& spec) {
                  std::to_string(height) + ")");
     }
   }
-  if (spec.menu) {
-    const int m = EarlierEntry(spec, spec.controls.size(), spec.menu);
-    if (m < 0 || spec.controls[static_cast<std::size_t>(m)].maker.kind != SpecKind::MainMenu)
-      fault(std::string("the menu bar ") + spec.menu + " is no menu bar of the table");
+  if (layout.menu) {
+    const int m = EarlierEntry(layout, layout.controls.size(), layout.menu);
+    if (m < 0 || layout.controls[static_cast<std::size_t>(m)].maker.kind != SpecKind::MainMenu)
+      fault(std::string("the menu bar ") + layout.menu + " is no menu bar of the table");
   }
   return faults;
 }
@@ -290,6 +290,6 @@ std::vector<const FormSpec*>& Registry() {
 
 const std::vector<const FormSpec*>& RegisteredForms() { return Registry(); }
 
-FormRegistration::FormRegistration(const FormSpec& spec) { Registry().push_back(&spec); }
+FormRegistration::FormRegistration(const FormSpec& layout) { Registry().push_back(&layout); }
 
 }  // namespace ui

@@ -165,7 +165,7 @@ struct FormSpec {
 // entry in table order, then the menu bar. A description that does not fit (another class's,
 // a parent not made yet or of the wrong kind, a name twice, a picture that is not there)
 // throws std::logic_error naming the form and the entry.
-void BuildForm(Form& form, const FormSpec& spec);
+void BuildForm(Form& form, const FormSpec& layout);
 
 // What is wrong with a description, one line per fault ("Topen: Panel3: ..."); empty when it
 // is sound: the names are there and unique (without regard to ASCII case, as lookups find
@@ -173,14 +173,14 @@ void BuildForm(Form& form, const FormSpec& spec);
 // parent's client area (the form's client size, a container's size; a control of its own size
 // by its top-left corner), each caption can be written in Shift-JIS, and the menu bar names a
 // menu of the table.
-std::vector<std::string> CheckFormSpec(const FormSpec& spec);
+std::vector<std::string> CheckFormSpec(const FormSpec& layout);
 
 // Every registered description, in registration order.
 const std::vector<const FormSpec*>& RegisteredForms();
 
 // Registers a description for the checks, at static initialisation beside its definition.
 struct FormRegistration {
-  explicit FormRegistration(const FormSpec& spec);
+  explicit FormRegistration(const FormSpec& layout);
 };
 
 }  // namespace ui

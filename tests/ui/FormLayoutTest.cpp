@@ -202,7 +202,7 @@ constexpr ui::FormSpec Demo(const ui::ControlSpec (&controls)[N]) {
 
 struct Refusal {
   const char* what;
-  ui::FormSpec spec;
+  ui::FormSpec layout;
   const char* message;
 };
 
@@ -233,9 +233,9 @@ constexpr ui::ControlSpec kCursorOnItem[] = {
     {ui::Bind<&Tdemo::N1>, "N1", "MainMenu1", {}, "x", 0, {.cursor = ui::crHandPoint}}};
 constexpr ui::ControlSpec kNoMenuBar[] = {{ui::Bind<&Tdemo::Timer1>, "Timer1"}};
 
-constexpr ui::FormSpec WithMenu(ui::FormSpec spec, const char* menu) {
-  spec.menu = menu;
-  return spec;
+constexpr ui::FormSpec WithMenu(ui::FormSpec layout, const char* menu) {
+  layout.menu = menu;
+  return layout;
 }
 
 const Refusal kRefusals[] = {
@@ -254,9 +254,9 @@ const Refusal kRefusals[] = {
 };
 
 // The builder's refusal, or "built".
-std::string BuildRefusal(ui::Form& form, const ui::FormSpec& spec) {
+std::string BuildRefusal(ui::Form& form, const ui::FormSpec& layout) {
   try {
-    ui::BuildForm(form, spec);
+    ui::BuildForm(form, layout);
   } catch (const std::logic_error& e) {
     return e.what();
   }
@@ -266,7 +266,7 @@ std::string BuildRefusal(ui::Form& form, const ui::FormSpec& spec) {
 TEST_F(FormLayoutTest, RefusesADescriptionThatDoesNotFitNamingTheFormAndTheEntry) {
   for (const Refusal& r : kRefusals) {
     SCOPED_TRACE(r.what);
-    EXPECT_EQ(BuildRefusal(*MakeForm<Tdemo>(), r.spec), r.message);
+    EXPECT_EQ(BuildRefusal(*MakeForm<Tdemo>(), r.layout), r.message);
   }
 }
 
@@ -286,7 +286,7 @@ TEST(FormLayoutCheck, ASoundDescriptionHasNoFault) { EXPECT_EQ(ui::CheckFormSpec
 
 struct BadTable {
   const char* what;
-  ui::FormSpec spec;
+  ui::FormSpec layout;
   std::vector<std::string> faults;
 };
 
@@ -321,11 +321,11 @@ constexpr ui::ControlSpec kCaptions[] = {
     {ui::Make<ui::Timer>, "Timer1", "", {}, "x"},
 };
 
-constexpr ui::FormSpec BadForm(ui::FormSpec spec) {
-  spec.caption = "€";
-  spec.clientHeight = 0;
-  spec.menu = "MainMenu1";
-  return spec;
+constexpr ui::FormSpec BadForm(ui::FormSpec layout) {
+  layout.caption = "€";
+  layout.clientHeight = 0;
+  layout.menu = "MainMenu1";
+  return layout;
 }
 
 const BadTable kBadTables[] = {
@@ -362,7 +362,7 @@ const BadTable kBadTables[] = {
 TEST(FormLayoutCheck, FindsEveryFaultOfABadDescription) {
   for (const BadTable& t : kBadTables) {
     SCOPED_TRACE(t.what);
-    EXPECT_EQ(ui::CheckFormSpec(t.spec), t.faults);
+    EXPECT_EQ(ui::CheckFormSpec(t.layout), t.faults);
   }
 }
 

@@ -32,10 +32,10 @@ TEST(FormDescriptions, EveryFormOfTheGameIsSound) {
   ASSERT_NE(allowances, nullptr);
   ASSERT_NE(popups, nullptr);
   std::set<std::string> classes;
-  for (const ui::FormSpec* spec : ui::RegisteredForms()) {
-    SCOPED_TRACE(spec->className);
-    EXPECT_TRUE(classes.insert(spec->className).second) << "registered twice";
-    EXPECT_EQ(ui::CheckFormSpec(*spec), std::vector<std::string>{});
+  for (const ui::FormSpec* layout : ui::RegisteredForms()) {
+    SCOPED_TRACE(layout->className);
+    EXPECT_TRUE(classes.insert(layout->className).second) << "registered twice";
+    EXPECT_EQ(ui::CheckFormSpec(*layout), std::vector<std::string>{});
   }
   for (const char* form : {"Topen", "Tprorog", "TAboutBox", "Tnamein", "TRoadf", "Tchumon", "Tbonus",
                            "Tnxttalk", "Thenji", "Tgoodbye"})
