@@ -3,6 +3,7 @@
 #include "base/GameFolder.h"
 #include "core/DataLayer.h"
 #include "core/ProgramFolder.h"
+#include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
 #include "ui/Application.h"
@@ -24,8 +25,7 @@ void StartProgram() {
   // form as they are built.
   ui::Application().CreateForm(Open);
   ui::Application().CreateForm(korvat);
-  // The object sheet and the backdrop (a stand-in: docs/ARCHITECTURE.md).
-  PaintStartupBackdrop();
+  CreateHubForms();
 
   // The end of start-up (the creation of the last form): a failed load ends the program.
   if (EndOnDataError()) return;

@@ -10,6 +10,7 @@
 #include "core/DataLayer.h"
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
+#include "core/Random.h"
 #include "core/SaveSlots.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
@@ -40,6 +41,7 @@ enum class Args {
   File,         // dump-state FILE
   Picture,      // shot FILE.png
   Word,         // test-open NAME
+  Seed,         // seed N
 };
 
 struct VerbInfo {
@@ -72,6 +74,7 @@ constexpr VerbInfo kVerbs[] = {
     {"load-state", Verb::LoadState, Args::File},
     {"shot", Verb::Shot, Args::Picture},
     {"test-open", Verb::TestOpen, Args::Word},
+    {"seed", Verb::Seed, Args::Seed},
 };
 
 std::string_view WordOf(Verb verb) {
@@ -297,6 +300,9 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
     case Args::None: break;
     case Args::Milliseconds:
       if (!number("the milliseconds", 0, std::numeric_limits<std::uint32_t>::max(), &c.number)) return std::nullopt;
+      break;
+    case Args::Seed:
+      if (!number("the seed", 0, std::numeric_limits<std::uint32_t>::max(), &c.number)) return std::nullopt;
       break;
     case Args::Control:
       if (!target(true, false)) return std::nullopt;
@@ -667,6 +673,7 @@ class ScriptRunner::Impl {
         driver_.Settle();
         return;
       case Verb::Advance: driver_.Advance(static_cast<std::uint32_t>(c.number)); return;
+      case Verb::Seed: SeedRandom(static_cast<std::uint32_t>(c.number)); return;
       case Verb::Click:
       case Verb::RightClick:
       case Verb::DoubleClick: Press(c); return;

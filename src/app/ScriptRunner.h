@@ -40,6 +40,7 @@ enum class Verb {
   LoadState,
   Shot,
   TestOpen,
+  Seed,
 };
 
 // What a command works on.

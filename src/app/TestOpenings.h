@@ -6,9 +6,8 @@
 
 namespace scenario {
 
-// order-board: the order book as the office would make it at start-up, the special-allowance
-// form, and the order board shown through its holder. talk-counter: a counter over the title
-// to talk at (paged messages, a reply list, a yes/no question, the farewell).
+// talk-counter: a counter over the title to talk at (paged messages, a reply list, a yes/no
+// question, the farewell).
 ScriptRunner::Openings TestOpenings();
 
 // Frees what the openings made, before the program shuts down.

@@ -7,6 +7,8 @@
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
 #include "core/SaveSlots.h"
+#include "core/forms/OfficeHub.h"
+#include "ui/ComboBox.h"
 #include "ui/Button.h"
 #include "ui/FormLayout.h"
 #include "ui/platform/Dialogs.h"
@@ -88,6 +90,7 @@ void TRoadf::Button1Click() {
       ui::MessageDlg(kMsgReadError, ui::MsgType::Error, ui::MsgButtons::Ok);
       return;
     }
+    if (smenu) smenu->ComboBox1->SetItemIndex(Settings.HubPage);
     TrialStage = 0;
     choice_ = static_cast<std::uint8_t>(slot);
     Close();

@@ -8,11 +8,12 @@
 #include "core/GameState.h"
 #include "core/forms/LoadDialog.h"
 #include "core/forms/NameEntry.h"
-#include "core/NewGame.h"
-#include "core/forms/ObjectSheet.h"
+#include "core/Office.h"
+#include "core/forms/OfficeHub.h"
 #include "core/forms/Prologue.h"
 #include "core/SaveSlots.h"
 #include "ui/Application.h"
+#include "ui/ComboBox.h"
 #include "ui/picture/Bitmap.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Cursors.h"
@@ -98,8 +99,10 @@ void Topen::BuildControls() {
   N2->OnClick = [this](ui::Component*) { HowToPlayClick(); };
   N3->OnClick = [this](ui::Component*) { AboutClick(); };
 
-  // Closing the title ends the program: the settings go back to their file first.
+  // Closing the title ends the program: the windows' places and the settings go back to their
+  // file first.
   OnClose = [](ui::Component*, ui::CloseAction&) {
+    if (smenu) smenu->SaveWindowPositions(0);
     SaveSettingsAtExit();
   };
 }
@@ -109,6 +112,7 @@ void Topen::FormCreate() {
   ui::Application().SetHintHidePause(5000);
   // Every path of the game is relative to the program folder, set before the title is made.
   ReadCatalogueAndSettings();
+  ClampSettings(Settings, ui::Screen().Width(), ui::Screen().Height());
   CenterForm(*this);
   for (ui::Image* tile : {Image3, Image4}) {
     tile->Picture().Bitmap().SetTransparent(true);
@@ -157,16 +161,12 @@ void Topen::AboutClick() {
 
 void Topen::StartBusiness(std::uint8_t slot) {
   TrialStage = 0;
-  // Only the set-up's first step runs: the record made fresh or read from the slot (a
-  // stand-in: docs/ARCHITECTURE.md).
+  if (smenu) {
+    smenu->ComboBox1->SetItemIndex(Settings.HubPage);
+    smenu->StartSession(slot, 1);
+  }
   EnterBackdrop();
   Panel2->Font().SetColor(ui::clAqua);
-  if (slot == 0) {
-    NewGameState();
-  } else {
-    DataError = ReadSaveSlot(slot) ? 1 : 0;
-    EndOnDataError();
-  }
 }
 
 void Topen::StartTrial() {
@@ -231,10 +231,4 @@ bool EndOnDataError() {
   ui::MessageDlg(kMsgDataErrorQuit, ui::MsgType::Error, ui::MsgButtons::Ok);
   if (Open) Open->Close();
   return true;
-}
-
-void PaintStartupBackdrop() {
-  ui::Bitmap sheet;
-  if (!LoadObjectSheet(sheet, DataError)) return;
-  if (Open) Open->PaintBackdrop(SheetPaletteColor(sheet, Settings.Wallpaper));
 }

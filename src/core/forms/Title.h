@@ -95,9 +95,3 @@ extern Topen* Open;
 // and closes the title, which ends the program without writing the settings. Returns whether
 // DataError was set.
 bool EndOnDataError();
-
-// Start-up's backdrop: reads the floor's object sheet and paints the backdrop with the colour
-// of Settings.Wallpaper. Until the factory floor (which loads the sheet at its creation) and
-// the office hub (which paints the backdrop at its creation) exist, start-up runs this in
-// their place; a sheet that cannot be read sets DataError.
-void PaintStartupBackdrop();

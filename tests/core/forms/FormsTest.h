@@ -12,6 +12,7 @@
 
 #include "core/CoreTest.h"
 #include "support/OffscreenApplication.h"
+#include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "ui/Application.h"
 #include "ui/picture/Bitmap.h"
@@ -48,6 +49,13 @@ class FormsTest : public CoreTest {
   // The title as start-up makes it: the application's main form.
   Topen* CreateTitle() {
     ui::Application().CreateForm(Open);
+    return Open;
+  }
+
+  // The title, then the office hub and the special-allowance form, as start-up makes them.
+  Topen* CreateTitleAndHub() {
+    CreateTitle();
+    CreateHubForms();
     return Open;
   }
 

@@ -220,12 +220,13 @@ TEST_F(LoadDialogTest, ALineChosenInOneListDeselectsTheOther) {
 
 TEST_F(LoadDialogTest, TheTitleStartsTheChosenSlotAndTurnsLoadAquaAgain) {
   WriteSlot(6, 8080);
-  CreateTitle()->Show();
+  CreateTitleAndHub()->Show();
   driver().Then([&] {
     ChooseLine("ListBox1", 5);
     Load();
   });
   driver().Click("Topen.Panel2");
+  driver().Settle();
   EXPECT_EQ(GameState.Money, 8080);
   EXPECT_EQ(GameState.DayCounter, 3);
   EXPECT_TRUE(Open->Image2->IsShowing());

@@ -25,7 +25,7 @@ class NameEntryTest : public FormsTest {
  protected:
   // The title shown, and the new game's name entry opened from it.
   Tnamein* OpenNewGameEntry() {
-    CreateTitle()->Show();
+    CreateTitleAndHub()->Show();
     driver().Click("Topen.Panel3");
     return Namein;
   }
@@ -69,6 +69,7 @@ TEST_F(NameEntryTest, ANewGameTakesTheTwoNamesAndLeavesTheTitleAsBackdrop) {
   EXPECT_EQ(Name(GameState.FamilyName), "山田");
 
   Enter("太郎");
+  driver().Settle();
   EXPECT_TRUE(Gone());
   EXPECT_EQ(Name(GameState.FamilyName), "山田");
   EXPECT_EQ(Name(GameState.GivenName), "太郎");

@@ -265,13 +265,14 @@ TEST_F(TitleTest, EnterBackdropCoversTheScreenAndReturnToTitleBringsTheTitleBack
 }
 
 TEST_F(TitleTest, ANewBusinessGameKeepsTheNamesAndLeavesTheBackdropShowing) {
-  Topen* title = CreateTitle();
+  Topen* title = CreateTitleAndHub();
   title->Show();
   TrialStage = 7;
   StoreName(GameState.FamilyName, "山田");
   StoreName(GameState.GivenName, "花子");
   GameState.Money = 5;
   title->StartBusiness(0);
+  driver().Settle();
   EXPECT_EQ(TrialStage, 0);
   EXPECT_EQ(GameState.Money, 20000);
   EXPECT_EQ(base::sjis::DecodeField(GameState.FamilyName), "山田");
@@ -285,9 +286,10 @@ TEST_F(TitleTest, ANewBusinessGameKeepsTheNamesAndLeavesTheBackdropShowing) {
 
 TEST_F(TitleTest, ABusinessGameFromASlotTakesTheSlotsRecord) {
   WriteSlot(4, 987654);
-  Topen* title = CreateTitle();
+  Topen* title = CreateTitleAndHub();
   title->Show();
   title->StartBusiness(4);
+  driver().Settle();
   EXPECT_EQ(GameState.Money, 987654);
   EXPECT_EQ(GameState.DayCounter, 12);
   EXPECT_EQ(DataError, 0);
@@ -299,12 +301,13 @@ TEST_F(TitleTest, ABusinessGameFromASlotTakesTheSlotsRecord) {
 TEST_F(TitleTest, ADamagedSlotEndsTheProgramWithTheTwoBoxesAndKeepsTheSettingsFile) {
   Write(Root() / SlotFileName(2), Bytes(13199, 0));
   const Bytes before = SettingsFile();
-  Topen* title = CreateTitle();
+  Topen* title = CreateTitleAndHub();
   title->Show();
   Settings.Wallpaper = 3;
   driver().Answer(ui::mrOk);
   driver().Answer(ui::mrOk);
   title->StartBusiness(2);
+  driver().Settle();
   ASSERT_EQ(driver().Boxes().size(), 2u);
   EXPECT_EQ(driver().Boxes()[0].text, "ファイル読込みエラー");
   EXPECT_EQ(driver().Boxes()[1].text, "ファイル読込エラーのため、コルバトを終了します。");
