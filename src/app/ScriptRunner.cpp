@@ -14,10 +14,12 @@
 #include "core/SaveSlots.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/ComboBox.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Menus.h"
 #include "ui/Screen.h"
+#include "ui/StdControls.h"
 #include "ui/testing/TestDriver.h"
 
 namespace scenario {
@@ -42,6 +44,7 @@ enum class Args {
   Picture,      // shot FILE.png
   Word,         // test-open NAME
   Seed,         // seed N
+  TwoFiles,     // expect-same-file FILE FILE
 };
 
 struct VerbInfo {
@@ -75,6 +78,9 @@ constexpr VerbInfo kVerbs[] = {
     {"shot", Verb::Shot, Args::Picture},
     {"test-open", Verb::TestOpen, Args::Word},
     {"seed", Verb::Seed, Args::Seed},
+    {"expect-same-file", Verb::ExpectSameFile, Args::TwoFiles},
+    {"expect-checked", Verb::ExpectChecked, Args::Any},
+    {"expect-unchecked", Verb::ExpectUnchecked, Args::Any},
 };
 
 std::string_view WordOf(Verb verb) {
@@ -385,6 +391,18 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
         return std::nullopt;
       }
       break;
+    case Args::TwoFiles: {
+      const std::string_view first = r.Word();
+      const std::string_view second = r.Word();
+      if (first.empty() || second.empty()) {
+        *error = "needs two file names";
+        return std::nullopt;
+      }
+      c.text = std::string(first);
+      c.text2 = std::string(second);
+      if (!CheckFileName(c.text, error) || !CheckFileName(c.text2, error)) return std::nullopt;
+      break;
+    }
     case Args::File:
     case Args::Picture:
       if (!text() || !CheckFileName(c.text, error)) return std::nullopt;
@@ -664,10 +682,11 @@ class ScriptRunner::Impl {
   void Execute(const Command& c) {
     switch (c.verb) {
       case Verb::Start:
-        if (started_) {
-          Fail(c, "the program has started already");
+        if (started_ && !ui::Application().Terminated()) {
+          Fail(c, "the program is still running");
           return;
         }
+        if (started_) EndProgram();
         started_ = true;
         start_();
         driver_.Settle();
@@ -761,6 +780,39 @@ class ScriptRunner::Impl {
         return;
       }
       case Verb::LoadState: LoadState(c); return;
+      case Verb::ExpectChecked:
+      case Verb::ExpectUnchecked: {
+        const Found f = FindOrFail(c);
+        std::optional<bool> checked;
+        if (f.item) checked = f.item->Checked();
+        else if (auto* box = dynamic_cast<ui::CheckBox*>(f.control)) checked = box->Checked();
+        else if (auto* radio = dynamic_cast<ui::RadioButton*>(f.control)) checked = radio->Checked();
+        if (!f.item && !f.control) return;
+        if (!checked) {
+          Fail(c, "it has no check mark");
+          return;
+        }
+        if (*checked != (c.verb == Verb::ExpectChecked)) Fail(c, *checked ? "it is checked" : "it is not checked");
+        return;
+      }
+      case Verb::ExpectSameFile: {
+        const std::optional<std::vector<std::uint8_t>> fa = base::ReadAll(ProgramFolder().File(c.text));
+        const std::optional<std::vector<std::uint8_t>> fb = base::ReadAll(ProgramFolder().File(c.text2));
+        if (!fa || !fb) {
+          Fail(c, (fa ? c.text2 : c.text) + " cannot be read");
+          return;
+        }
+        const std::vector<std::uint8_t>& a = *fa;
+        const std::vector<std::uint8_t>& b = *fb;
+        if (a.size() != b.size()) {
+          Fail(c, c.text + " has " + std::to_string(a.size()) + " bytes, " + c.text2 + " " + std::to_string(b.size()));
+          return;
+        }
+        const auto diff = std::mismatch(a.begin(), a.end(), b.begin());
+        if (diff.first != a.end())
+          Fail(c, "the files differ from byte " + std::to_string(diff.first - a.begin()));
+        return;
+      }
       case Verb::Shot: driver_.RenderScreen(ProgramFolder().File(c.text)); return;
       case Verb::TestOpen: {
         const auto opening = openings_.find(c.text);
@@ -813,12 +865,20 @@ class ScriptRunner::Impl {
     const Found f = FindOrFail(c);
     if (f.item) Fail(c, "a menu item has no lines");
     if (!f.control) return;
-    auto* list = dynamic_cast<ui::ListBox*>(f.control);
-    if (!list) {
-      Fail(c, "it is not a list box (" + f.control->ClassName() + ")");
+    const int line = static_cast<int>(c.number);
+    // A combo box's line is picked in its drop-down, as the player picks it.
+    if (auto* combo = dynamic_cast<ui::ComboBox*>(f.control)) {
+      if (!WhyNoInput(f).empty()) Fail(c, "it takes no input: " + WhyNoInput(f));
+      else if (!combo->PickItem(line))
+        Fail(c, "the list has " + std::to_string(combo->Items().Count()) + " lines, no line " + std::to_string(line));
+      driver_.Settle();
       return;
     }
-    const int line = static_cast<int>(c.number);
+    auto* list = dynamic_cast<ui::ListBox*>(f.control);
+    if (!list) {
+      Fail(c, "it is not a list box or combo box (" + f.control->ClassName() + ")");
+      return;
+    }
     if (line >= list->Count()) {
       Fail(c, "the list has " + std::to_string(list->Count()) + " lines, no line " + std::to_string(line));
       return;
@@ -831,6 +891,18 @@ class ScriptRunner::Impl {
   }
 
   // As the load from a slot refuses a file: wrong size, unreadable, or failing the save check.
+  // The program of the run before ends for good: its forms are freed and the game's memory is
+  // what a program just started finds, so that the next start reads the game folder afresh.
+  void EndProgram() {
+    driver_.Settle();
+    while (!ui::Screen().Forms().empty()) delete ui::Screen().Forms().back();
+    ui::Application().ResetTerminated();
+    GameState = TGameState{};
+    Settings = TSettings{};
+    DataError = 0;
+    TrialStage = 0;
+  }
+
   void LoadState(const Command& c) {
     std::unique_ptr<TGameState> loaded = ReadCheckedSave(c.text, false);
     if (!loaded) {

@@ -41,6 +41,9 @@ enum class Verb {
   Shot,
   TestOpen,
   Seed,
+  ExpectSameFile,
+  ExpectChecked,
+  ExpectUnchecked,
 };
 
 // What a command works on.
@@ -57,6 +60,7 @@ struct Command {
   Verb verb = Verb::Start;
   Target target;
   std::string text;              // TEXT, FILE (expect-box: its escapes resolved)
+  std::string text2;             // expect-same-file: the second FILE
   std::int64_t number = 0;       // MS, N
   int x = 0, y = 0;              // mousedown, click at a point
   bool at = false;               // click: at x, y rather than the centre

@@ -260,6 +260,11 @@ void Tsmenu::BuildControls() {
   for (ui::Panel* panel : {Panel3, Panel4, Panel5, Panel6})
     panel->SetAlignment(ui::TextAlignment::Center);
   Panel3->SetAlignment(ui::TextAlignment::Left);
+  for (int i = 1; i <= kHubIcons; ++i) {
+    IconCaption(i)->SetAutoSize(false);
+    IconCaption(i)->SetAlignment(ui::TextAlignment::Center);
+    IconCaption(i)->SetBounds(CaptionAt(i).left, CaptionAt(i).top, CaptionAt(i).width, CaptionAt(i).height);
+  }
   for (ui::MenuItem* item : {N31, N32, N33}) {
     item->SetRadioItem(true);
     item->SetGroupIndex(1);
