@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ShiftJis.h"
 #include "core/GameState.h"
 #include "core/SettingsRecord.h"
 
@@ -20,8 +21,7 @@ const char* RobotKindCaption(int kind) {
 }
 
 std::string CatItemCaption(const char (&petName)[9]) {
-  const std::string name(petName, std::find(petName, petName + sizeof petName, '\0'));
-  return name + "は勝手に入って来ちゃﾀﾞﾒ";
+  return base::sjis::DecodeField(petName) + "は勝手に入って来ちゃﾀﾞﾒ";
 }
 
 std::vector<std::uint8_t> RobotsOnIcons() {

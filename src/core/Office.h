@@ -30,7 +30,7 @@ std::string MoneyText(std::int32_t money);
 std::string VoucherText(std::int32_t vouchers);
 // "作業ﾛﾎﾞ", "運搬ﾛﾎﾞ", "万能ﾛﾎﾞ" for kind 0..2.
 const char* RobotKindCaption(int kind);
-// The pet's name + "は勝手に入って来ちゃﾀﾞﾒ".
+// The pet's name (Shift-JIS in the record) + "は勝手に入って来ちゃﾀﾞﾒ".
 std::string CatItemCaption(const char (&petName)[9]);
 
 // The robot codes (kind x 10 + slot) of the robots put to work, in icon order: work robots 1..5,

@@ -16,6 +16,7 @@
 #include "core/GameState.h"
 #include "core/NewGame.h"
 #include "core/ProgramFolder.h"
+#include "core/Random.h"
 #include "support/TempDir.h"
 #include "ui/Clock.h"
 #include "ui/Screen.h"
@@ -131,10 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 6: expect-enabled Topen: it takes no input: the form Topen is blocked by the modal run of "
                      "Tnamein"}},
         FailureCase{"StillRunning", "start\nexpect-exit", {"line 2: expect-exit: the program is still running"}},
-        FailureCase{"StartTwice", "start\nstart", {"line 2: start: the program has started already"}},
+        FailureCase{"StartTwice", "start\nstart", {"line 2: start: the program is still running"}},
         FailureCase{"SelectPastTheList", "start\nselect Topen.ListBox1 12\nselect Topen.Panel1 0",
                     {"line 2: select Topen.ListBox1: the list has 12 lines, no line 12",
-                     "line 3: select Topen.Panel1: it is not a list box (Panel)"}},
+                     "line 3: select Topen.Panel1: it is not a list box or combo box (Panel)"}},
         FailureCase{"TypingIntoWhatIsNoEdit", "start\ntype Topen.Panel1 x",
                     {"line 2: typing into Topen.Panel1 refused: it is not an edit or a memo"}},
         FailureCase{"CloseAFormThatIsGone", "start\nclick Topen.Panel3\nclose Tnamein\nclose Tnamein",
@@ -218,6 +219,42 @@ TEST_F(ScriptRunnerTest, DumpStateIntoAMissingFolderFails) {
   const Lines failures = Play("dump-state nowhere/state.sav");
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].rfind("line 1: dump-state: nowhere/state.sav not written: ", 0), 0u) << failures[0];
+}
+
+}  // namespace
+
+namespace {
+
+// seed sets the generator outright, so that a scenario replays the same draws.
+TEST_F(ScriptRunnerTest, SeedSetsTheGenerator) {
+  ASSERT_EQ(Play("seed 4711"), Lines{});
+  EXPECT_EQ(RandomState(), 4711u);
+}
+
+// expect-same-file compares two files of the program folder byte for byte.
+TEST_F(ScriptRunnerTest, ExpectSameFileComparesTheBytes) {
+  const char a[] = "abcd", b[] = "abXd", c[] = "abc";
+  ASSERT_TRUE(base::WriteWhole(tmp_ / "a", a, 4));
+  ASSERT_TRUE(base::WriteWhole(tmp_ / "a2", a, 4));
+  ASSERT_TRUE(base::WriteWhole(tmp_ / "b", b, 4));
+  ASSERT_TRUE(base::WriteWhole(tmp_ / "c", c, 3));
+  EXPECT_EQ(Play("expect-same-file a a2\nexpect-same-file a b\nexpect-same-file a c\nexpect-same-file a none"),
+            (Lines{"line 2: expect-same-file: the files differ from byte 2",
+                   "line 3: expect-same-file: a has 4 bytes, c 3",
+                   "line 4: expect-same-file: none cannot be read"}));
+}
+
+// expect-checked and expect-unchecked read a menu item's check mark.
+TEST_F(ScriptRunnerTest, ExpectCheckedReadsTheMark) {
+  EXPECT_EQ(Play("start\nexpect-unchecked Topen.N2\nexpect-checked Topen.N2\nexpect-checked Topen.Panel1"),
+            (Lines{"line 3: expect-checked Topen.N2: it is not checked",
+                   "line 4: expect-checked Topen.Panel1: it has no check mark"}));
+}
+
+// start after the program has ended starts it anew, with the memory a fresh program finds.
+TEST_F(ScriptRunnerTest, StartAfterTheEndStartsAnew) {
+  EXPECT_EQ(Play("start\nclose Topen\nexpect-exit\nstart\nexpect-shown Topen"), Lines{});
+  EXPECT_FALSE(ui::Application().Terminated());
 }
 
 }  // namespace

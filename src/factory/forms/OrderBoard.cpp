@@ -371,7 +371,11 @@ Tfm_chumon::~Tfm_chumon() {
 }
 
 void Tfm_chumon::Show() {
-  if (!form_) form_ = new Tchumon(owner_, book_);
+  if (!form_) {
+    form_ = new Tchumon(owner_, book_);
+    // The board goes with its owner too (the hub at the program's end): the holder forgets it.
+    form_->OnDestroy = [this](ui::Component*) { form_ = nullptr; };
+  }
   form_->Show();
 }
 
