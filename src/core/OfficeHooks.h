@@ -14,12 +14,11 @@
 #include <vector>
 
 namespace ui {
-class Canvas;
 class Form;
-}  // namespace ui
+}
 
 // The windows around the office that it places, hides and brings back.
-enum class OfficeWindow { MachineForm, EquipmentForm, Garage, Notebook, Floor };
+enum class OfficeWindow { MachineForm, EquipmentForm, Garage, Notebook };
 
 class OfficeHooks {
  public:
@@ -75,9 +74,6 @@ class OfficeHooks {
   virtual void ShowOperator() {}
   virtual void OpenNotebook() {}
   virtual void OpenBattlePreparation() {}
-  // The robot's marks (rented, arm, foot, turbo, AI chip) drawn into its icon's item strip;
-  // whether anything was drawn (the strip then shows).
-  virtual bool DrawRobotMarks(std::uint8_t /*code*/, ui::Canvas&) { return false; }
   // The open garage shows the robots' new pictures.
   virtual void RefreshGarage() {}
   // The notebook shows the money.

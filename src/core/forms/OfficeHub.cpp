@@ -11,12 +11,12 @@
 #include "core/SettingsRecord.h"
 #include "core/forms/FormProcedures.h"
 #include "core/forms/NameEntry.h"
-#include "core/forms/ObjectSheet.h"
 #include "core/forms/SetupThread.h"
 #include "core/forms/Title.h"
 #include "factory/OrderBook.h"
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/AllowanceForm.h"
+#include "factory/forms/Floor.h"
 #include "factory/forms/OrderBoard.h"
 #include "town/TownMap.h"
 #include "town/forms/TalkPopups.h"
@@ -43,13 +43,14 @@ Tsmenu* smenu = nullptr;
 namespace {
 
 constexpr int kClientWidth = 380;
-constexpr int kClientHeight = 356;
+constexpr int kClientHeight = 368;
 constexpr int kIconSize = 32;
 constexpr int kIconStep = 60;
 constexpr int kIconLeft = 20;
-constexpr int kStripHeight = 8;
+constexpr int kStripWidth = 42;
+constexpr int kStripHeight = 19;
 // The bottom buttons' row; their lefts and widths come from BottomButtons.
-constexpr int kButtonTop = 322;
+constexpr int kButtonTop = 334;
 constexpr int kButtonHeight = 28;
 constexpr int kWifeButtonLeft = 197;
 
@@ -61,10 +62,11 @@ constexpr ui::Place NumberAt(int i) { return {kIconLeft + kIconStep * (i - 1) + 
 // A sunken frame around each icon, so that an empty place reads as one.
 constexpr ui::Place FrameAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 2, 26, kIconSize + 4, kIconSize + 4}; }
 constexpr ui::Look kFrame{.bevelOuter = ui::PanelBevel::Lowered};
-constexpr ui::Place CaptionAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 8, 70, kIconSize + 16, 14}; }
+constexpr ui::Place StripAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 5, 63, kStripWidth, kStripHeight}; }
+constexpr ui::Place CaptionAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 8, 84, kIconSize + 16, 14}; }
 
 constexpr ui::ControlSpec kHubControls[] = {
-    {ui::Bind<&Tsmenu::GroupBox1>, "GroupBox1", "", {6, 2, 368, 90}, "使用ロボット  "},
+    {ui::Bind<&Tsmenu::GroupBox1>, "GroupBox1", "", {6, 2, 368, 102}, "使用ロボット  "},
     {ui::Make<ui::Label>, "Label11", "GroupBox1", NumberAt(1), "1"},
     {ui::Make<ui::Label>, "Label12", "GroupBox1", NumberAt(2), "2"},
     {ui::Make<ui::Label>, "Label13", "GroupBox1", NumberAt(3), "3"},
@@ -83,12 +85,12 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::Image4>, "Image4", "GroupBox1", IconAt(4, 28, kIconSize), nullptr, 4},
     {ui::Bind<&Tsmenu::Image5>, "Image5", "GroupBox1", IconAt(5, 28, kIconSize), nullptr, 5},
     {ui::Bind<&Tsmenu::Image6>, "Image6", "GroupBox1", IconAt(6, 28, kIconSize), nullptr, 6},
-    {ui::Bind<&Tsmenu::ITImage1>, "ITImage1", "GroupBox1", IconAt(1, 61, kStripHeight), nullptr, 0, {.hidden = true}},
-    {ui::Bind<&Tsmenu::ITImage2>, "ITImage2", "GroupBox1", IconAt(2, 61, kStripHeight), nullptr, 0, {.hidden = true}},
-    {ui::Bind<&Tsmenu::ITImage3>, "ITImage3", "GroupBox1", IconAt(3, 61, kStripHeight), nullptr, 0, {.hidden = true}},
-    {ui::Bind<&Tsmenu::ITImage4>, "ITImage4", "GroupBox1", IconAt(4, 61, kStripHeight), nullptr, 0, {.hidden = true}},
-    {ui::Bind<&Tsmenu::ITImage5>, "ITImage5", "GroupBox1", IconAt(5, 61, kStripHeight), nullptr, 0, {.hidden = true}},
-    {ui::Bind<&Tsmenu::ITImage6>, "ITImage6", "GroupBox1", IconAt(6, 61, kStripHeight), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage1>, "ITImage1", "GroupBox1", StripAt(1), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage2>, "ITImage2", "GroupBox1", StripAt(2), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage3>, "ITImage3", "GroupBox1", StripAt(3), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage4>, "ITImage4", "GroupBox1", StripAt(4), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage5>, "ITImage5", "GroupBox1", StripAt(5), nullptr, 0, {.hidden = true}},
+    {ui::Bind<&Tsmenu::ITImage6>, "ITImage6", "GroupBox1", StripAt(6), nullptr, 0, {.hidden = true}},
     {ui::Bind<&Tsmenu::Label21>, "Label21", "GroupBox1", CaptionAt(1), ""},
     {ui::Bind<&Tsmenu::Label22>, "Label22", "GroupBox1", CaptionAt(2), ""},
     {ui::Bind<&Tsmenu::Label23>, "Label23", "GroupBox1", CaptionAt(3), ""},
@@ -96,7 +98,7 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::Label25>, "Label25", "GroupBox1", CaptionAt(5), ""},
     {ui::Bind<&Tsmenu::Label26>, "Label26", "GroupBox1", CaptionAt(6), ""},
 
-    {ui::Bind<&Tsmenu::GroupBox2>, "GroupBox2", "", {6, 96, 368, 66}, "注文"},
+    {ui::Bind<&Tsmenu::GroupBox2>, "GroupBox2", "", {6, 108, 368, 66}, "注文"},
     {ui::Bind<&Tsmenu::Label1>, "Label1", "GroupBox2", {12, 16}, "書名                 折数 注文数   工賃"},
     {ui::Bind<&Tsmenu::Panel3>, "Panel3", "GroupBox2", {8, 32, 158, 24}, "", 0, kValue},
     {ui::Bind<&Tsmenu::Panel4>, "Panel4", "GroupBox2", {168, 32, 34, 24}, "", 0, kValue},
@@ -104,8 +106,8 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::Panel6>, "Panel6", "GroupBox2", {250, 32, 60, 24}, "", 0, kValue},
     {ui::Bind<&Tsmenu::BitBtn1>, "BitBtn1", "GroupBox2", {314, 30, 48, 28}, "受注", 0, {.bold = true}},
 
-    {ui::Bind<&Tsmenu::ComboBox1>, "ComboBox1", "", {6, 168, 224, 22}},
-    {ui::Bind<&Tsmenu::grppanel>, "grppanel", "", {6, 192, 224, 124}, "", 0, {.bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&Tsmenu::ComboBox1>, "ComboBox1", "", {6, 180, 224, 22}},
+    {ui::Bind<&Tsmenu::grppanel>, "grppanel", "", {6, 204, 224, 124}, "", 0, {.bevelOuter = ui::PanelBevel::Lowered}},
     {ui::Bind<&Tsmenu::rentpanel>, "rentpanel", "grppanel", {0, 0, 224, 124}, ""},
     {ui::Bind<&Tsmenu::shojipanel>, "shojipanel", "grppanel", {2, 4, 220, 118}, ""},
     {ui::Bind<&Tsmenu::Label2>, "Label2", "shojipanel", {4, 2}, "業務用アイテム"},
@@ -114,17 +116,17 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::Memo7>, "Memo7", "shojipanel", {100, 18, 118, 74}},
     {ui::Bind<&Tsmenu::Panel14>, "Panel14", "shojipanel", {2, 95, 216, 21}, "", 0, kValue},
 
-    {ui::Bind<&Tsmenu::Panel1>, "Panel1", "", {236, 168, 138, 26}, "", 0,
+    {ui::Bind<&Tsmenu::Panel1>, "Panel1", "", {236, 180, 138, 26}, "", 0,
      {.color = ui::clWindow, .fontColor = ui::clNavy, .bold = true, .bevelOuter = ui::PanelBevel::Lowered}},
-    {ui::Bind<&Tsmenu::Panel7>, "Panel7", "", {236, 198, 80, 24}, "", 0, {.color = ui::clWindow, .bold = true,
+    {ui::Bind<&Tsmenu::Panel7>, "Panel7", "", {236, 210, 80, 24}, "", 0, {.color = ui::clWindow, .bold = true,
                                                                            .bevelOuter = ui::PanelBevel::Lowered}},
-    {ui::Bind<&Tsmenu::Panel16>, "Panel16", "", {318, 198, 56, 24}, "", 0, {.color = ui::clWindow, .bold = true,
+    {ui::Bind<&Tsmenu::Panel16>, "Panel16", "", {318, 210, 56, 24}, "", 0, {.color = ui::clWindow, .bold = true,
                                                                              .bevelOuter = ui::PanelBevel::Lowered}},
-    {ui::Bind<&Tsmenu::GroupBox3>, "GroupBox3", "", {236, 226, 138, 60}, "オペレーター"},
+    {ui::Bind<&Tsmenu::GroupBox3>, "GroupBox3", "", {236, 238, 138, 60}, "オペレーター"},
     {ui::Bind<&Tsmenu::Label4>, "Label4", "GroupBox3", {8, 17}, "オペレーターに来てもらう", 0, {.fontHeight = 10}},
     {ui::Bind<&Tsmenu::Button8>, "Button8", "GroupBox3", {40, 32, 90, 24}, "依頼する"},
-    {ui::Bind<&Tsmenu::Panel8>, "Panel8", "", {236, 290, 64, 26}, "手帳を開く", 0, kRaised},
-    {ui::Bind<&Tsmenu::Panel9>, "Panel9", "", {302, 290, 72, 26}, "バトルの準備", 0, kRaised},
+    {ui::Bind<&Tsmenu::Panel8>, "Panel8", "", {236, 302, 64, 26}, "手帳を開く", 0, kRaised},
+    {ui::Bind<&Tsmenu::Panel9>, "Panel9", "", {302, 302, 72, 26}, "バトルの準備", 0, kRaised},
 
     {ui::Bind<&Tsmenu::Button1>, "Button1", "", {18, kButtonTop, 104, kButtonHeight}, "製本機の操作"},
     {ui::Bind<&Tsmenu::Button5>, "Button5", "", {138, kButtonTop, 104, kButtonHeight}, "寝る"},
@@ -356,8 +358,6 @@ void Tsmenu::FormCreate() {
   rentpanel->SetBounds(0, 0, grppanel->Width(), grppanel->Height());
   shojipanel->SetLeft(2);
   shojipanel->SetTop(4);
-  // The object sheet holds the wallpapers' colours.
-  LoadObjectSheet(objectSheet_, DataError);
   PaintWallpaper();
   for (int i = 1; i <= kWallpaperCount; ++i) WallpaperItem(i)->SetChecked(WallpaperItem(i)->Tag() == Settings.Wallpaper);
   N28->SetChecked(Settings.WarnUnattached != 0);
@@ -375,8 +375,8 @@ void Tsmenu::FormCreate() {
 }
 
 void Tsmenu::PaintWallpaper() {
-  if (!Open || objectSheet_.Empty()) return;
-  Open->PaintBackdrop(SheetPaletteColor(objectSheet_, Settings.Wallpaper));
+  // The floor's object sheet keeps the wallpapers' colours.
+  if (Open && korvat && korvat->HasPictures()) Open->PaintBackdrop(korvat->PaletteColor(Settings.Wallpaper));
 }
 
 // --- The game ---
@@ -444,8 +444,13 @@ void Tsmenu::ShowRobotIcons(std::uint8_t clear) {
   for (std::uint8_t code : RobotsOnIcons()) {
     const int kind = code / 10;
     const TGareg_Rec& robot = GameState.Robots[kind][code % 10];
-    ui::Image& strip = *strips_[static_cast<std::size_t>(i)];
-    if (OfficeHookList().Any([&](OfficeHooks& h) { return h.DrawRobotMarks(code, strip.Canvas()); })) strip.Show();
+    if (korvat && korvat->HasPictures()) {
+      ui::Image& strip = *strips_[static_cast<std::size_t>(i)];
+      ui::Bitmap marks;
+      korvat->DrawStepIcon({robot.Rented, robot.Arm, robot.Foot, robot.Turbo}, robot.AiChip, marks);
+      strip.Picture().Assign(marks);
+      strip.Show();
+    }
     if (clear == 1) {
       if (gareg_rb && robot.Sprite < gareg_rb->PictureList().Count())
         gareg_rb->PictureList().Draw(Icon(i)->Canvas(), 0, 0, robot.Sprite);
@@ -528,7 +533,7 @@ void Tsmenu::SaveWindowPositions(int mode) {
   };
   const Place places[] = {{kWinHub, this},
                           {kWinAllowance, bonus},
-                          {kWinFloor, OfficeHookList().Window(OfficeWindow::Floor)}};
+                          {kWinFloor, korvat}};
   for (const Place& p : places) {
     if (!p.form) continue;
     if (mode == 0) Keep(p.id, *p.form);

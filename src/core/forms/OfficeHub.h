@@ -20,7 +20,6 @@
 #include "factory/OrderBookHooks.h"
 #include "town/TownHooks.h"
 #include "ui/Form.h"
-#include "ui/picture/Bitmap.h"
 
 namespace ui {
 class BitBtn;
@@ -220,7 +219,6 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   std::unique_ptr<TownWindows> town_;
   std::unique_ptr<Tfm_chumon> chumon_;
   std::unique_ptr<ScopedTownHooks> townHooks_;
-  ui::Bitmap objectSheet_;  // the wallpaper colours
   std::array<ui::Image*, 7> icons_{};
   std::array<ui::Label*, 7> captions_{};
   std::array<ui::Image*, 7> strips_{};

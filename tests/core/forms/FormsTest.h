@@ -14,6 +14,7 @@
 #include "support/OffscreenApplication.h"
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
+#include "factory/forms/Floor.h"
 #include "ui/Application.h"
 #include "ui/picture/Bitmap.h"
 #include "ui/Clock.h"
@@ -52,9 +53,11 @@ class FormsTest : public CoreTest {
     return Open;
   }
 
-  // The title, then the office hub and the special-allowance form, as start-up makes them.
+  // The title, the floor, then the office hub and the special-allowance form, as start-up
+  // makes them.
   Topen* CreateTitleAndHub() {
     CreateTitle();
+    ui::Application().CreateForm(korvat);
     CreateHubForms();
     return Open;
   }

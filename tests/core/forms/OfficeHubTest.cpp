@@ -19,6 +19,7 @@
 #include "core/forms/SetupThread.h"
 #include "factory/OrderBook.h"
 #include "factory/forms/AllowanceForm.h"
+#include "factory/forms/Floor.h"
 #include "factory/forms/OrderBoard.h"
 #include "town/TownMap.h"
 #include "ui/Button.h"
@@ -285,6 +286,13 @@ TEST_F(OfficeHubTest, TheIconsShowTheRobotsAtWorkInKindOrder) {
     EXPECT_EQ(hub.Icon(i)->Enabled(), tags[i - 1] != 0);
     EXPECT_EQ(hub.IconCaption(i)->Caption(), captions[i - 1]);
   }
+  // Each robot at work shows its sprite and, under it, its item marks.
+  EXPECT_TRUE(hub.ITImage1->IsShowing());
+  EXPECT_EQ(hub.ITImage1->Picture().Bitmap().Width(), 42);
+  const ui::Bitmap& sprite = hub.Icon(1)->Picture().Bitmap();
+  EXPECT_NE(sprite.Pixel(16, 16), sprite.Pixel(0, 0));
+  EXPECT_EQ(hub.Icon(4)->Picture().Bitmap().Pixel(16, 16), hub.Icon(4)->Picture().Bitmap().Pixel(0, 0));
+  EXPECT_FALSE(hub.ITImage4->Visible());
   office_.log.clear();
   driver().MouseDown("Tsmenu.Image3", {8, 8}, ui::MouseButton::Left);
   driver().MouseUp("Tsmenu.Image3", {8, 8}, ui::MouseButton::Left);
@@ -359,6 +367,7 @@ TEST_F(OfficeHubTest, WindowPlacesAreRestoredOntoTheScreenAndKeptAtTheEnd) {
   CreateTitleAndHub()->Show();
   Settings.Windows[kWinHub] = {5000, -300};
   Settings.Windows[kWinAllowance] = {100, 120};
+  Settings.Windows[kWinFloor] = {-70, 30};
   Open->StartBusiness(0);
   driver().Settle();
   // Never off the screen, on any edge.
@@ -366,6 +375,8 @@ TEST_F(OfficeHubTest, WindowPlacesAreRestoredOntoTheScreenAndKeptAtTheEnd) {
   EXPECT_EQ(Hub().Top(), 0);
   EXPECT_EQ(bonus->Left(), 100);
   EXPECT_EQ(bonus->Top(), 120);
+  EXPECT_EQ(korvat->Left(), 0);
+  EXPECT_EQ(korvat->Top(), 30);
   // A hub standing within 16 pixels of the right edge is centred when shown.
   Hub().Hide();
   Hub().SetLeft(1024 - 10);
