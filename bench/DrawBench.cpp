@@ -17,8 +17,8 @@
 #include <string>
 
 #include "ui/Application.h"
-#include "ui/Bitmap.h"
-#include "ui/Canvas.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Image.h"

@@ -48,7 +48,8 @@ ControlWidget::ControlWidget() {
   setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void ControlWidget::paintEvent(QPaintEvent*) {
+void ControlWidget::paintEvent(QPaintEvent* e) {
+  exposed = e->region();
   QPainter p(this);
   if (paint) {
     Guarded([&] { paint(p); });

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 
 #include <algorithm>
 #include <stdexcept>
@@ -47,6 +48,8 @@ class FormFrame : public QWidget {
   FormFrame() {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
+    // The frame paints all of itself: nothing beneath a form is drawn for a change inside it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
   Form* form = nullptr;
 
@@ -103,6 +106,19 @@ class FormPrivate {
   bool destroying = false;
   bool releasing = false;
   std::unique_ptr<Bitmap> layer;  // what is drawn on the form's Canvas
+  ShownBitmap shownLayer;
+  std::uint64_t layerNotified = 0;  // the layer's change the client area was last told of
+
+  // The client area repaints what changed on the layer.
+  void LayerChanged() {
+    QRegion changed;
+    const bool known = layer->ChangesSince(layerNotified, [&](const Rect& a) {
+      changed += QRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    });
+    layerNotified = layer->ChangeCount();
+    if (!known) client->update();
+    else if (!changed.isEmpty()) client->update(changed);
+  }
 
   static FormPrivate& Of(const Form& f) { return *f.f_; }
 
@@ -147,8 +163,8 @@ void FormFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const FrameMetrics m = Metrics();
   const QColor face = QtColor(clBtnFace);
+  p.fillRect(rect(), face);
   if (m.border > 0) {
-    p.fillRect(rect(), face);
     kinds::DrawRaisedEdge(p, rect());
   }
   const QRect cap = CaptionArea();
@@ -404,10 +420,23 @@ Form::Form(Component* owner) : Control(nullptr, new internal::FormFrame), f_(std
   f_->client->setParent(frame);
   f_->client->setFocusPolicy(Qt::NoFocus);
   f_->client->setFont(internal::QtFont(Font()));
+  // The client area paints all of itself too: the form's colour, where the canvas does not
+  // lie, and the canvas.
+  f_->client->setAttribute(Qt::WA_OpaquePaintEvent);
   f_->client->paint = [this](QPainter& p) {
-    p.fillRect(f_->client->rect(), internal::QtColor(Color()));
+    QRegion background(f_->client->rect());
+    if (f_->layer) background -= QRect(0, 0, f_->layer->Width(), f_->layer->Height());
+    for (const QRect& r : background) p.fillRect(r, internal::QtColor(Color()));
     internal::CallHandler(OnPaint, this);
-    if (f_->layer && !f_->layer->Empty()) p.drawImage(0, 0, ToQImage(*f_->layer));
+    if (!f_->layer || f_->layer->Empty()) return;
+    const QImage& image = f_->shownLayer.Plain(*f_->layer);
+    // Rectangle by rectangle: Qt copies a picture clipped to one rectangle row by row, but
+    // goes pixel by pixel, in threads, through a clip of many.
+    for (const QRect& r : f_->client->exposed & image.rect()) {
+      p.setClipRect(r);
+      p.drawImage(r.topLeft(), image, r);
+    }
+    p.setClipping(false);
   };
   f_->client->show();
   internal::UnregisterWidget(frame);
@@ -677,7 +706,7 @@ ui::Canvas& Form::Canvas() {
   if (!f_->layer) {
     f_->layer = std::make_unique<Bitmap>();
     FitLayer();
-    f_->layer->OnChange = [this] { f_->client->update(); };
+    f_->layer->OnChange = [this] { f_->LayerChanged(); };
   }
   return f_->layer->Canvas();
 }

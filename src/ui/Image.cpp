@@ -1,6 +1,7 @@
 #include "ui/Image.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -59,27 +60,43 @@ void Picture::Changed() {
 
 class Image::Impl {
  public:
-  bool painting = false;
+  ShownBitmap shown;
+  std::uint64_t notified = 0;  // the picture's change the widget was last told of
 };
+
+namespace {
+
+// Where the picture lies in the control.
+QRect PictureArea(Image& image) {
+  const ui::Bitmap& b = image.Picture().Bitmap();
+  if (image.Stretch()) return image.Widget()->rect();
+  if (image.Center())
+    return QRect((image.Width() - b.Width()) / 2, (image.Height() - b.Height()) / 2, b.Width(), b.Height());
+  return QRect(0, 0, b.Width(), b.Height());
+}
+
+// A picture that covers the whole control and shows every pixel hides whatever lies below, which
+// then is not drawn for a change of the picture.
+void UpdateOpaque(Image& image) {
+  const ui::Bitmap& b = image.Picture().Bitmap();
+  const bool opaque = !b.Empty() && !b.Transparent() && PictureArea(image).contains(image.Widget()->rect());
+  QWidget* w = image.Widget();
+  if (w->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) w->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+}  // namespace
 
 Image::Image(Control* parent) : Control(parent), impl_(std::make_unique<Impl>()) {
   ControlPrivate& d = ControlPrivate::Of(*this);
   d.parentColor = true;
   d.clickOnMouseUp = true;
+  d.layout = [this] { UpdateOpaque(*this); };
   auto* w = static_cast<internal::ControlWidget*>(Widget());
   w->paint = [this](QPainter& p) {
     const ui::Bitmap& b = picture_.Bitmap();
     if (b.Empty()) return;
-    QImage img = b.Transparent() ? ToQImageKeyed(b, b.TransparentColor()) : ToQImage(b);
-    QRect target;
-    if (stretch_) {
-      target = Widget()->rect();
-    } else if (center_) {
-      target = QRect((Width() - b.Width()) / 2, (Height() - b.Height()) / 2, b.Width(), b.Height());
-    } else {
-      target = QRect(0, 0, b.Width(), b.Height());
-    }
-    p.drawImage(target, img);
+    const QImage& img = b.Transparent() ? impl_->shown.Keyed(b, b.TransparentColor()) : impl_->shown.Plain(b);
+    p.drawImage(PictureArea(*this), img);
   };
   picture_.OnChange = [this] { PictureChanged(); };
   w->resize(105, 105);
@@ -95,17 +112,20 @@ Canvas& Image::Canvas() {
 
 void Image::SetStretch(bool on) {
   stretch_ = on;
+  UpdateOpaque(*this);
   Invalidate();
 }
 
 void Image::SetCenter(bool on) {
   center_ = on;
+  UpdateOpaque(*this);
   Invalidate();
 }
 
 void Image::SetTransparent(bool on) {
   transparent_ = on;
   picture_.Bitmap().SetTransparent(on);
+  UpdateOpaque(*this);
   Invalidate();
 }
 
@@ -123,7 +143,16 @@ void Image::PictureChanged() {
   }
   if (autoSize_ && !b.Empty() && (b.Width() != Width() || b.Height() != Height()))
     SetBounds(Left(), Top(), b.Width(), b.Height());
-  Invalidate();
+  UpdateOpaque(*this);
+  // Unscaled, only what changed is drawn again.
+  QRegion changed;
+  const QPoint at = PictureArea(*this).topLeft();
+  const bool known = !stretch_ && b.ChangesSince(impl_->notified, [&](const Rect& a) {
+    changed += QRect(a.left, a.top, a.right - a.left, a.bottom - a.top).translated(at);
+  });
+  impl_->notified = b.ChangeCount();
+  if (!known) Invalidate();
+  else if (!changed.isEmpty()) Widget()->update(changed);
 }
 
 // --- PaintBox ---------------------------------------------------------------------------------
@@ -131,6 +160,7 @@ void Image::PictureChanged() {
 class PaintBox::Impl {
  public:
   kinds::Surface surface;
+  ShownBitmap shown;
   bool painting = false;
 };
 
@@ -156,7 +186,7 @@ PaintBox::PaintBox(Control* parent) : Control(parent), impl_(std::make_unique<Im
     s.Canvas().Font().Assign(Font());
     CallHandler(OnPaint, this);
     impl_->painting = false;
-    p.drawImage(0, 0, s.Image());
+    p.drawImage(0, 0, impl_->shown.Plain(s.Bitmap()));
   };
   w->resize(105, 105);
 }

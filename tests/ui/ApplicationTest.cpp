@@ -1,12 +1,15 @@
 // The application object, the screen's size and cursors, the key state, and how a form with
 // Japanese captions looks.
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <filesystem>
 #include <string>
 
 #include "WidgetsTestSupport.h"
+#include "ui/picture/Bitmap.h"
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Cursors.h"
@@ -259,6 +262,44 @@ TEST_F(ApplicationTest, FormCanvasKeepsWhatIsDrawnUnderTheControls) {
   EXPECT_EQ(img.pixelColor(5, 5), QColor(255, 0, 0));
   EXPECT_EQ(img.pixelColor(150, 5), QColor(0, 0, 128));
   EXPECT_EQ(c.Brush().Color(), ui::clRed);  // the game's brush is left as it was
+}
+
+// A frame copied to the form over and over, a little of it changed each time: the form shows
+// the whole frame every time, as a picture of the screen would.
+TEST_F(ApplicationTest, FormShowsEveryChangeOfAFrameCopiedToItAgainAndAgain) {
+  ui::Form* f = MakeForm(64, 40);
+  f->SetBorderStyle(ui::BorderStyle::None);
+  f->Show();
+  ui::Bitmap frame(48, 30);
+  frame.Canvas().Brush().SetColor(ui::clLime);
+  frame.Canvas().FillRect({0, 0, 48, 30});
+  auto shows = [&] {
+    f->Canvas().CopyRect({0, 0, 48, 30}, frame.Canvas(), {0, 0, 48, 30});
+    ui::Application().ProcessMessages();
+    // What the screen holds now (only what changed was painted again), and a fresh picture.
+    QWidget* main = ui::internal::MainWindow();
+    const QPoint at = ui::internal::ClientWidget(*f)->mapTo(main, QPoint(0, 0));
+    const QImage screen = main->screen()->grabWindow(main->winId(), at.x(), at.y(), 48, 30).toImage();
+    const QImage fresh = ui::internal::ClientWidget(*f)->grab().toImage();
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const ui::TColor c = frame.Pixel(x, y);
+        const QColor want(ui::GetRValue(c), ui::GetGValue(c), ui::GetBValue(c));
+        if (screen.pixelColor(x, y) != want || fresh.pixelColor(x, y) != want) return false;
+      }
+    return true;
+  };
+  EXPECT_TRUE(shows());
+  for (int i = 0; i < 12; ++i) {
+    frame.Canvas().Brush().SetColor(i % 2 ? ui::clRed : ui::clNavy);
+    frame.Canvas().FillRect({3 * i, i, 3 * i + 5, i + 4});
+    frame.SetPixel(47 - i, 29 - i, ui::clYellow);
+    EXPECT_TRUE(shows()) << i;
+  }
+  f->Canvas().Brush().SetColor(ui::clBlack);  // drawn over the copy: the next copy puts it right
+  f->Canvas().FillRect({0, 0, 64, 40});
+  EXPECT_TRUE(shows());
+  EXPECT_TRUE(shows());
 }
 
 }  // namespace

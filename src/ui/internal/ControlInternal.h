@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <cstdint>
@@ -115,6 +116,7 @@ class ControlWidget : public QWidget {
  public:
   ControlWidget();
   std::function<void(QPainter&)> paint;
+  QRegion exposed;  // while paint runs: the area being painted
 
  protected:
   void paintEvent(QPaintEvent* e) override;

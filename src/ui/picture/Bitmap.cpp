@@ -6,7 +6,10 @@
 #include <QImage>
 
 #include <algorithm>
+#include <atomic>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "base/FileStore.h"
 #include "ui/internal/BitmapQt.h"
@@ -29,6 +32,20 @@ int PaletteLimit(PixelFormat format) { return IsIndexed(format) ? 1 << BitsPerPi
 bool Fail(std::string* error, std::string why) {
   if (error) *error = std::move(why);
   return false;
+}
+
+// One numbering for the changes of every bitmap, so that a number names one change only.
+std::uint64_t NextChangeNumber() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+long long AreaOf(const Rect& r) { return static_cast<long long>(r.right - r.left) * (r.bottom - r.top); }
+
+// A change may take over the latest one when together they are not much larger than it: the
+// latest one then counts as new again, so it must not be a large area of long ago.
+bool Absorbs(const Rect& latest, const Rect& change) {
+  return AreaOf(BoundingUnion(latest, change)) <= 2 * AreaOf(change);
 }
 
 }  // namespace
@@ -81,9 +98,10 @@ int NearestPaletteIndex(const std::vector<TColor>& palette, TColor color) {
   return best;
 }
 
-Bitmap::Bitmap() = default;
+Bitmap::Bitmap() { NewPicture(); }
 
 Bitmap::Bitmap(int width, int height, PixelFormat format) {
+  NewPicture();
   Reformat(format);
   SetSize(width, height);
 }
@@ -101,6 +119,7 @@ void Bitmap::Assign(const Bitmap& other) {
   transparent_ = other.transparent_;
   transparentFixed_ = other.transparentFixed_;
   transparentColor_ = other.transparentColor_;
+  NewPicture();
   Modified();
 }
 
@@ -112,6 +131,8 @@ void Bitmap::TakePicture(Bitmap& other) {
   palette_ = std::move(other.palette_);
   paletteModified_ = true;
   other.width_ = other.height_ = 0;
+  NewPicture();
+  other.NewPicture();
 }
 
 int Bitmap::BytesPerPixel() const {
@@ -144,11 +165,12 @@ void Bitmap::SetSize(int width, int height) {
   }
   const int keepW = std::min(width, width_), keepH = std::min(height, height_);
   for (int y = 0; y < keepH; ++y)
-    std::memcpy(fresh.data() + static_cast<std::size_t>(y) * width * bpp, ScanLine(y),
+    std::memcpy(fresh.data() + static_cast<std::size_t>(y) * width * bpp, std::as_const(*this).ScanLine(y),
                 static_cast<std::size_t>(keepW) * bpp);
   pixels_ = std::move(fresh);
   width_ = width;
   height_ = height;
+  NewPicture();
   Modified();
 }
 
@@ -169,7 +191,7 @@ void Bitmap::Reformat(PixelFormat format) {
   TColor lastColor = clInvalid;
   std::uint32_t lastValue = 0;
   for (int y = 0; y < height_; ++y) {
-    std::uint8_t* dst = converted.ScanLine(y);
+    std::uint8_t* dst = converted.Row(y);
     for (int x = 0; x < width_; ++x) {
       std::uint32_t v;
       if (keepIndices) {
@@ -195,6 +217,7 @@ void Bitmap::Reformat(PixelFormat format) {
   pixels_ = std::move(converted.pixels_);
   if (palette != palette_) paletteModified_ = true;
   palette_ = std::move(palette);
+  NewPicture();
 }
 
 void Bitmap::SetPixelFormat(PixelFormat format) {
@@ -217,7 +240,8 @@ TColor Bitmap::Pixel(int x, int y) const {
 void Bitmap::SetPixel(int x, int y, TColor color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   const std::uint32_t v = StoredValue(color);
-  std::uint8_t* p = ScanLine(y);
+  std::uint8_t* p = Row(y);
+  NoteChange({x, y, x + 1, y + 1});
   if (Indexed()) {
     p[x] = static_cast<std::uint8_t>(v);
     return;
@@ -235,12 +259,15 @@ int Bitmap::PixelIndex(int x, int y) const {
 
 void Bitmap::SetPixelIndex(int x, int y, int index) {
   if (!Indexed() || x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  ScanLine(y)[x] = static_cast<std::uint8_t>(index & (PaletteLimit(format_) - 1));
+  Row(y)[x] = static_cast<std::uint8_t>(index & (PaletteLimit(format_) - 1));
+  NoteChange({x, y, x + 1, y + 1});
 }
 
 std::uint8_t* Bitmap::ScanLine(int y) {
   if (y < 0 || y >= height_) return nullptr;
-  return pixels_.data() + static_cast<std::size_t>(y) * width_ * BytesPerPixel();
+  // What is written through the row is known only once Modified() says so.
+  rowsOpen_ = true;
+  return Row(y);
 }
 
 const std::uint8_t* Bitmap::ScanLine(int y) const {
@@ -287,6 +314,7 @@ void Bitmap::Mask(TColor transparentColor) {
   format_ = PixelFormat::pf1bit;
   palette_ = {clBlack, clWhite};
   paletteModified_ = true;
+  NewPicture();
   Modified();
 }
 
@@ -344,50 +372,128 @@ bool Bitmap::SaveToPng(const std::filesystem::path& path, std::string* error) co
 }
 
 void Bitmap::Modified() {
+  rowsOpen_ = false;
+  NoteChange({0, 0, width_, height_});
   if (OnChange) OnChange();
+}
+
+void Bitmap::Modified(const Rect& area) {
+  rowsOpen_ = false;
+  NoteChange(area);
+  if (OnChange) OnChange();
+}
+
+void Bitmap::NoteChange(Rect area) {
+  area = Intersection(area, {0, 0, width_, height_});
+  if (IsEmptyRect(area)) return;
+  changeCount_ = NextChangeNumber();
+  if (changeLength_ > 0 && Absorbs(changes_[changeLength_ - 1].area, area)) {
+    Change& last = changes_[changeLength_ - 1];
+    last.area = BoundingUnion(last.area, area);
+    last.count = changeCount_;
+    return;
+  }
+  if (changeLength_ == kChangeLog) {
+    // The two oldest become one: what is asked for is nearly always recent.
+    changes_[1].area = BoundingUnion(changes_[0].area, changes_[1].area);
+    std::move(changes_ + 1, changes_ + changeLength_, changes_);
+    --changeLength_;
+  }
+  changes_[changeLength_++] = {changeCount_, area};
+}
+
+void Bitmap::NewPicture() {
+  changeCount_ = NextChangeNumber();
+  knownSince_ = changeCount_;
+  changeLength_ = 0;
+  rowsOpen_ = false;
+  lastCopy_ = {};
+}
+
+bool Bitmap::ChangesSince(std::uint64_t count, const std::function<void(const Rect&)>& area) const {
+  if (rowsOpen_ || count < knownSince_) return false;
+  for (std::size_t i = 0; i < changeLength_; ++i)
+    if (changes_[i].count > count) area(changes_[i].area);
+  return true;
 }
 
 // ---- Qt pictures ----
 
-QImage ToQImage(const Bitmap& bitmap) {
-  if (bitmap.Empty()) return {};
-  const int w = bitmap.Width(), h = bitmap.Height();
-  if (bitmap.GetPixelFormat() == PixelFormat::pf24bit) {
-    // Rows are tightly packed blue, green, red: Qt's BGR888 layout, copied by Qt in one pass.
-    const QImage view(bitmap.ScanLine(0), w, h, w * 3, QImage::Format_BGR888);
-    return view.convertToFormat(QImage::Format_RGB32);
-  }
-  QImage image(w, h, QImage::Format_RGB32);
-  std::vector<QRgb> lookup;
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "pixels are read four bytes at a time");
+
+// Converts one area of the bitmap into a picture of the bitmap's size: RGB32, or ARGB32 with
+// the key colour fully transparent.
+void ConvertArea(const Bitmap& bitmap, Rect area, QImage& image, bool keyed, TColor key) {
+  area = Intersection(area, {0, 0, bitmap.Width(), bitmap.Height()});
+  if (IsEmptyRect(area)) return;
+  key = ResolveColor(key);
+  const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
+  QRgb lookup[256];
   if (bitmap.Indexed()) {
-    lookup.assign(256, qRgb(0, 0, 0));
-    for (std::size_t i = 0; i < bitmap.Palette().size() && i < 256; ++i) {
-      const TColor c = bitmap.Palette()[i];
+    for (std::size_t i = 0; i < 256; ++i) {
+      const TColor c = i < bitmap.Palette().size() ? bitmap.Palette()[i] : clBlack;
       lookup[i] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+      if (keyed && lookup[i] == keyRgb) lookup[i] = 0;
     }
   }
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = bitmap.ScanLine(y);
-    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-    if (bitmap.Indexed()) {
-      for (int x = 0; x < w; ++x) dst[x] = lookup[src[x]];
-    } else {
-      for (int x = 0; x < w; ++x) dst[x] = qRgb(src[4 * x + 2], src[4 * x + 1], src[4 * x]);
+  const int bpp = bitmap.BytesPerPixel();
+  const int n = area.right - area.left;
+  const std::ptrdiff_t stride = static_cast<std::ptrdiff_t>(bitmap.Width()) * bpp;
+  const std::uint8_t* const pixels = bitmap.ScanLine(0);
+  const std::uint8_t* const end = pixels + stride * bitmap.Height();
+  uchar* const bits = image.bits();
+  const qsizetype bytesPerLine = image.bytesPerLine();
+  for (int y = area.top; y < area.bottom; ++y) {
+    const std::uint8_t* src = pixels + stride * y + static_cast<std::ptrdiff_t>(area.left) * bpp;
+    auto* dst = reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + area.left;
+    if (bpp == 1) {
+      for (int i = 0; i < n; ++i) dst[i] = lookup[src[i]];
+      continue;
     }
+    // Four bytes at a time where the picture goes on past the pixel's three.
+    int i = 0;
+    for (; i < n && src + 4 <= end; ++i, src += bpp) {
+      std::uint32_t v;
+      std::memcpy(&v, src, 4);
+      dst[i] = 0xFF000000u | (v & 0xFFFFFFu);
+    }
+    for (; i < n; ++i, src += bpp) dst[i] = 0xFF000000u | (src[2] << 16) | (src[1] << 8) | src[0];
+    if (keyed)
+      for (i = 0; i < n; ++i)
+        if (dst[i] == keyRgb) dst[i] = 0;
   }
+}
+
+QImage Converted(const Bitmap& bitmap, bool keyed, TColor key) {
+  if (bitmap.Empty()) return {};
+  QImage image(bitmap.Width(), bitmap.Height(), keyed ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  ConvertArea(bitmap, {0, 0, bitmap.Width(), bitmap.Height()}, image, keyed, key);
   return image;
 }
 
-QImage ToQImageKeyed(const Bitmap& bitmap, TColor key) {
-  QImage image = ToQImage(bitmap).convertToFormat(QImage::Format_ARGB32);
-  key = ResolveColor(key);
-  const QRgb keyRgb = qRgb(GetRValue(key), GetGValue(key), GetBValue(key));
-  for (int y = 0; y < image.height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (row[x] == keyRgb) row[x] = 0;
+}  // namespace
+
+QImage ToQImage(const Bitmap& bitmap) { return Converted(bitmap, false, 0); }
+
+QImage ToQImageKeyed(const Bitmap& bitmap, TColor key) { return Converted(bitmap, true, key); }
+
+const QImage& ShownBitmap::Plain(const Bitmap& bitmap) { return Update(bitmap, false, 0); }
+
+const QImage& ShownBitmap::Keyed(const Bitmap& bitmap, TColor key) { return Update(bitmap, true, ResolveColor(key)); }
+
+const QImage& ShownBitmap::Update(const Bitmap& bitmap, bool keyed, TColor key) {
+  const bool same = bitmap_ == &bitmap && keyed_ == keyed && (!keyed || key_ == key) && !image_.isNull() &&
+                    image_.width() == bitmap.Width() && image_.height() == bitmap.Height();
+  if (!same || !bitmap.ChangesSince(count_, [&](const Rect& area) { ConvertArea(bitmap, area, image_, keyed, key); })) {
+    image_ = Converted(bitmap, keyed, key);
+    bitmap_ = &bitmap;
+    keyed_ = keyed;
+    key_ = key;
   }
-  return image;
+  count_ = bitmap.ChangeCount();
+  return image_;
 }
 
 void FromQImage(const QImage& image, Bitmap& into) {

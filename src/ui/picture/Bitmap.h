@@ -19,6 +19,11 @@
 // OnChange runs after each drawing operation of the bitmap's canvas (once per operation,
 // not per pixel) and after loading, resizing, reformatting and palette changes. Writing
 // through ScanLine or SetPixel does not run it; call Modified() when done.
+//
+// Changes are counted, so that whoever shows or copies the picture takes over only what
+// changed: every change gets a number higher than any change before it, of any bitmap, and
+// ChangesSince names areas that together hold every pixel changed after a given number. A row
+// taken for writing through ScanLine leaves the bitmap unable to tell until Modified() runs.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +35,7 @@
 #include <vector>
 
 #include "ui/platform/Color.h"
+#include "ui/platform/Types.h"
 
 class QImage;
 
@@ -128,15 +134,55 @@ class Bitmap {
   // Writes the picture as a 24-bit PNG.
   bool SaveToPng(const std::filesystem::path& path, std::string* error = nullptr) const;
 
-  // Runs OnChange.
+  // Runs OnChange; the whole picture counts as changed.
   void Modified();
+  // Runs OnChange after a change to that area only (cut to the picture; may be empty).
+  void Modified(const Rect& area);
   std::function<void()> OnChange;
 
+  // The number of the bitmap's latest change.
+  std::uint64_t ChangeCount() const { return changeCount_; }
+  // Calls area for rectangles that together hold every pixel changed after change number
+  // `count`; false (calling nothing) when the bitmap cannot tell: the picture was replaced,
+  // resized or reformatted since, the number is not one of this bitmap's, or rows are open.
+  bool ChangesSince(std::uint64_t count, const std::function<void(const Rect&)>& area) const;
+
  private:
+  // The drawing code works on the rows itself and says which area it changed.
+  friend class Canvas;
+  friend class ImageList;
   friend void FromQImage(const QImage& image, Bitmap& into);
   void Reformat(PixelFormat format);
   void TakePicture(Bitmap& other);  // moves other's picture and palette into this one
   std::uint32_t StoredValue(TColor color) const;
+  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_ * BytesPerPixel(); }
+  // Counts a change of the area (nothing when it is empty).
+  void NoteChange(Rect area);
+  // Counts it and runs OnChange.
+  void Changed(const Rect& area) {
+    NoteChange(area);
+    if (OnChange) OnChange();
+  }
+  // Forgets what changed before: whoever asks from an earlier number takes everything.
+  void NewPicture();
+
+  struct Change {
+    std::uint64_t count;
+    Rect area;
+  };
+  static constexpr std::size_t kChangeLog = 32;
+  std::uint64_t changeCount_ = 0;
+  std::uint64_t knownSince_ = 0;  // changes after this number are all in the log
+  Change changes_[kChangeLog];
+  std::size_t changeLength_ = 0;
+  bool rowsOpen_ = false;  // a row was handed out for writing since the last Modified()
+  // The last plain copy onto this bitmap, so that the same copy again takes only what the
+  // source changed since, as long as this bitmap did not change in between.
+  struct CopyRecord {
+    const Bitmap* source = nullptr;
+    std::uint64_t sourceCount = 0, ownCount = 0;
+    Rect dest, sourceRect;
+  } lastCopy_;
 
   int width_ = 0, height_ = 0;
   PixelFormat format_ = PixelFormat::pf24bit;

@@ -20,6 +20,9 @@
 // values bit by bit: blue, green and red bytes on a true-colour bitmap, palette indices on
 // an indexed one.
 //
+// Each operation counts the area it may have touched as one change of the bitmap (see
+// Bitmap.h), so that what shows or copies the bitmap takes over only that area.
+//
 // Text is drawn with Qt in the canvas font (the Japanese default font unless another is set),
 // without antialiasing, so that every text pixel is exactly the font colour. TextOut and
 // TextRect first fill the text's background with the brush unless the brush is clear.
@@ -135,8 +138,10 @@ class Canvas {
 
  private:
   void Blit(const Rect& dest, const Bitmap& source, const Rect& sourceRect, bool keyed, TColor key);
-  void DrawText(const Rect* clip, int x, int y, const std::string& text);
-  void Changed();
+  // Returns the area the glyphs may have touched.
+  Rect DrawText(const Rect* clip, int x, int y, const std::string& text);
+  // Counts the change of the area and runs the bitmap's OnChange.
+  void Changed(const Rect& area);
 
   Bitmap* target_;
   ui::Pen pen_;

@@ -98,7 +98,7 @@ void ImageList::Draw(Canvas& canvas, int x, int y, int index) const {
         if (cell.opaque[row + cx]) target.SetPixel(x + cx, y + cy, cell.colors[row + cx]);
       continue;
     }
-    std::uint8_t* p = target.ScanLine(y + cy) + static_cast<std::ptrdiff_t>(x + x0) * bpp;
+    std::uint8_t* p = target.Row(y + cy) + static_cast<std::ptrdiff_t>(x + x0) * bpp;
     for (int cx = x0; cx < x1; ++cx, p += bpp) {
       if (!cell.opaque[row + cx]) continue;
       const TColor c = cell.colors[row + cx];
@@ -107,7 +107,7 @@ void ImageList::Draw(Canvas& canvas, int x, int y, int index) const {
       p[2] = static_cast<std::uint8_t>(GetRValue(c));
     }
   }
-  target.Modified();
+  target.Changed({x + x0, y + y0, x + x1, y + y1});
 }
 
 }  // namespace ui

@@ -20,6 +20,19 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 inline Rect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
+// For rectangles whose right lies right of their left and bottom below top.
+inline bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+inline Rect Intersection(const Rect& a, const Rect& b) {
+  return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+          a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+// The smallest rectangle holding both (an empty one adds nothing).
+inline Rect BoundingUnion(const Rect& a, const Rect& b) {
+  if (IsEmptyRect(a)) return b;
+  if (IsEmptyRect(b)) return a;
+  return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+          a.bottom > b.bottom ? a.bottom : b.bottom};
+}
 
 enum class MouseButton { Left, Right, Middle };
 

@@ -65,7 +65,9 @@ bool IsDue() {
 }
 
 bool WritePng(QWidget* w, const std::filesystem::path& png, std::string* error) {
-  const QImage image = w->grab().toImage();
+  // Always with an alpha channel, whether or not the widget paints all of itself, so that a
+  // shot's file does not change with how the widget is drawn.
+  const QImage image = w->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

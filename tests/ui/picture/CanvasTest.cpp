@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/TempDir.h"
 #include "ui/picture/Bitmap.h"
@@ -632,4 +635,181 @@ TEST(Canvas, SampleSheet) {
   if (const char* extra = std::getenv("KORVAT_GRAPHICS_SHEET")) {
     ASSERT_TRUE(sheet.SaveToPng(extra));
   }
+}
+
+namespace {
+
+// Every pixel of the area of a equals that of b (the area's size), as stored.
+bool SamePixels(const Bitmap& a, const Bitmap& b, int left = 0, int top = 0) {
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      if (a.Pixel(left + x, top + y) != b.Pixel(x, y)) return false;
+  return true;
+}
+
+const Bitmap& Const(const Bitmap& b) { return b; }
+
+}  // namespace
+
+// The floor copies its frame to the form over and over: each copy must give the whole source
+// area, whatever changed in the source and whatever was drawn over the copy in between.
+TEST(Canvas, RepeatedCopyAlwaysGivesTheWholeSourceArea) {
+  struct Step {
+    const char* name;
+    std::function<void(Bitmap& source, Bitmap& copy)> change;
+  };
+  const std::vector<Step> steps = {
+      {"nothing", [](Bitmap&, Bitmap&) {}},
+      {"fill", [](Bitmap& s, Bitmap&) {
+         s.Canvas().Brush().SetColor(ui::clRed);
+         s.Canvas().FillRect({2, 3, 9, 7});
+       }},
+      {"two far apart", [](Bitmap& s, Bitmap&) {
+         s.Canvas().Brush().SetColor(ui::clBlue);
+         s.Canvas().FillRect({0, 0, 2, 2});
+         s.Canvas().FillRect({20, 14, 24, 16});
+       }},
+      {"pixel", [](Bitmap& s, Bitmap&) { s.SetPixel(23, 15, ui::clYellow); }},
+      {"rows", [](Bitmap& s, Bitmap&) {
+         std::uint8_t* row = s.ScanLine(10);
+         row[3 * 5] = 0x12;
+         row[3 * 6 + 2] = 0x34;
+         s.Modified();
+       }},
+      {"flood fill", [](Bitmap& s, Bitmap&) {
+         s.Canvas().Brush().SetColor(ui::clLime);
+         s.Canvas().FloodFill(12, 1, ui::clRed, ui::FillStyle::Border);
+       }},
+      {"drawn over the copy", [](Bitmap&, Bitmap& c) {
+         c.Canvas().Brush().SetColor(ui::clBlack);
+         c.Canvas().FillRect({0, 0, 40, 30});
+       }},
+      {"many small changes", [](Bitmap& s, Bitmap&) {
+         for (int i = 0; i < 100; ++i) s.SetPixel((i * 7) % 24, (i * 5) % 16, i % 2 ? ui::clRed : ui::clBlue);
+       }},
+      {"text", [](Bitmap& s, Bitmap&) { s.Canvas().TextOut(1, 1, "A"); }},
+      {"copy onto the source", [](Bitmap& s, Bitmap&) { s.Canvas().CopyRect({0, 8, 6, 12}, s.Canvas(), {4, 0, 10, 4}); }},
+      {"rows not yet closed", [](Bitmap& s, Bitmap&) { s.ScanLine(11)[3 * 7 + 1] = 0x56; }},
+      {"drawn over while rows are open", [](Bitmap&, Bitmap& c) {
+         c.Canvas().Brush().SetColor(ui::clBlack);
+         c.Canvas().FillRect({0, 0, 40, 30});
+       }},
+      {"rows closed", [](Bitmap& s, Bitmap&) {
+         s.ScanLine(12)[0] = 0x78;
+         s.Modified();
+       }},
+      {"new size", [](Bitmap& s, Bitmap&) { s.SetSize(26, 16); }},
+      {"loaded", [](Bitmap& s, Bitmap&) {
+         Bitmap other(24, 16);
+         other.Canvas().Brush().SetColor(ui::clRed);
+         other.Canvas().FillRect({0, 0, 24, 16});
+         const auto bytes = other.SaveToMemory();
+         ASSERT_TRUE(s.LoadFromMemory(bytes.data(), bytes.size()));
+       }},
+  };
+  Bitmap source(24, 16), copy(40, 30);
+  const Rect from{0, 0, 24, 16}, to{10, 9, 34, 25};
+  for (int round = 0; round < 2; ++round)
+    for (const Step& step : steps) {
+      step.change(source, copy);
+      copy.Canvas().CopyRect(to, source.Canvas(), from);
+      Bitmap expected(24, 16);
+      expected.Canvas().CopyRect(from, source.Canvas(), from);
+      EXPECT_TRUE(SamePixels(copy, expected, 10, 9)) << step.name << " (round " << round << ")";
+    }
+}
+
+// A part of the picture that changed is named by ChangesSince; a new picture is not.
+TEST(Canvas, ChangesSinceNamesWhatTheOperationsTouched) {
+  Bitmap b(50, 40);
+  std::uint64_t seen = b.ChangeCount();
+  auto changed = [&] {
+    Rect all;
+    bool any = false;
+    const bool known = b.ChangesSince(seen, [&](const Rect& r) {
+      all = any ? ui::BoundingUnion(all, r) : r;
+      any = true;
+    });
+    seen = b.ChangeCount();
+    return known ? all : Rect{-1, -1, -1, -1};
+  };
+  Canvas& c = b.Canvas();
+  c.Brush().SetColor(ui::clRed);
+  c.FillRect({3, 4, 10, 12});
+  EXPECT_EQ(changed(), (Rect{3, 4, 10, 12}));
+  c.FillRect({-5, -5, 2, 2});
+  EXPECT_EQ(changed(), (Rect{0, 0, 2, 2}));  // cut to the picture
+  c.FillRect({60, 60, 70, 70});
+  EXPECT_EQ(changed(), Rect{});  // nothing on the picture
+  c.MoveTo(10, 10);
+  c.Pen().SetWidth(3);
+  c.LineTo(20, 10);
+  const Rect line = changed();
+  EXPECT_LE(line.left, 9);
+  EXPECT_GE(line.right, 20);
+  EXPECT_LE(line.top, 9);
+  EXPECT_GE(line.bottom, 12);
+  b.SetPixel(30, 31, ui::clBlue);
+  EXPECT_EQ(changed(), (Rect{30, 31, 31, 32}));
+  (void)b.ScanLine(5);
+  EXPECT_EQ(changed(), (Rect{-1, -1, -1, -1}));  // a row is open for writing
+  b.Modified();
+  EXPECT_EQ(changed(), (Rect{0, 0, 50, 40}));
+  EXPECT_EQ(Const(b).ScanLine(5), Const(b).ScanLine(5));  // reading a row leaves it known
+  EXPECT_EQ(changed(), Rect{});
+  b.SetSize(60, 40);
+  EXPECT_EQ(changed(), (Rect{-1, -1, -1, -1}));
+}
+
+// The fill's own bookkeeping is left clear for the next fill, of any size, even one made from
+// the bitmap's change handler.
+TEST(Canvas, FloodFillsOneAfterAnotherOnBitmapsOfEverySize) {
+  auto ring = [](Bitmap& b, int size) {
+    b.SetSize(size, size);
+    b.Canvas().Brush().SetColor(ui::clWhite);
+    b.Canvas().FillRect({0, 0, size, size});
+    b.Canvas().Brush().SetColor(ui::clBlack);
+    b.Canvas().FrameRect({1, 1, size - 1, size - 1});
+  };
+  for (int size : {6, 40, 9, 40, 5}) {
+    Bitmap b;
+    ring(b, size);
+    b.Canvas().Brush().SetColor(ui::clRed);
+    b.Canvas().FloodFill(2, 2, ui::clBlack, ui::FillStyle::Border);
+    EXPECT_EQ(Count(b, ui::clRed), (size - 4) * (size - 4)) << size;
+    EXPECT_EQ(Count(b, ui::clWhite), 4 * size - 4) << size;
+  }
+  Bitmap a, b;
+  ring(a, 12);
+  ring(b, 8);
+  a.OnChange = [&] {
+    b.Canvas().Brush().SetColor(ui::clBlue);
+    b.Canvas().FloodFill(3, 3, ui::clBlack, ui::FillStyle::Border);
+  };
+  a.Canvas().Brush().SetColor(ui::clRed);
+  a.Canvas().FloodFill(5, 5, ui::clBlack, ui::FillStyle::Border);
+  EXPECT_EQ(Count(a, ui::clRed), 64);
+  EXPECT_EQ(Count(b, ui::clBlue), 16);
+}
+
+// Keyed drawing reads a sprite's pixels four bytes at a time: the last pixel of the picture
+// must come out right too, at every edge of the target.
+TEST(Canvas, KeyedDrawOfATrueColourSpriteAtTheEdges) {
+  Bitmap sprite(3, 2);
+  sprite.Canvas().Brush().SetColor(ui::clRed);
+  sprite.Canvas().FillRect({0, 0, 3, 2});
+  sprite.SetPixel(1, 0, ui::clWhite);
+  sprite.SetPixel(2, 1, ui::clBlue);  // the picture's very last pixel
+  sprite.SetTransparentColor(ui::clWhite);
+  sprite.SetTransparent(true);
+  Bitmap floor(5, 4);
+  floor.Canvas().Brush().SetColor(ui::clLime);
+  floor.Canvas().FillRect({0, 0, 5, 4});
+  floor.Canvas().Draw(-1, 0, sprite);
+  floor.Canvas().Draw(3, 2, sprite);
+  EXPECT_EQ(Art(floor),
+            "grggg\n"
+            "rbggg\n"
+            "gggrg\n"
+            "gggrr\n");
 }
