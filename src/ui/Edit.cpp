@@ -267,11 +267,14 @@ class MemoWidget : public kinds::FocusWidget {
     // Unlike the lists, a memo takes composed text.
     setAttribute(Qt::WA_InputMethodEnabled, true);
     setCursor(Qt::IBeamCursor);
+    // It paints all of itself, so that moving it shifts what is on the screen and paints only
+    // what comes into view (the prologue's scroll).
+    setAttribute(Qt::WA_OpaquePaintEvent);
   }
   Memo::Impl* impl = nullptr;
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* e) override {
     if (!impl) return;
     QPainter p(this);
     Memo& memo = impl->memo;
@@ -289,6 +292,8 @@ class MemoWidget : public kinds::FocusWidget {
     p.save();
     p.setClipRect(tr);
     for (int i = impl->topLine, y = tr.top(); i < static_cast<int>(ls.size()) && y < tr.bottom() + 1; ++i, y += lh) {
+      // A line is drawn within its own row: one outside what is painted now changes nothing.
+      if (!e->region().intersects(QRect(tr.left(), y, tr.width(), lh))) continue;
       QString line = impl->text.mid(ls[i].start, ls[i].length);
       int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs;
       switch (memo.Alignment()) {

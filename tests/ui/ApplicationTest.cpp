@@ -13,6 +13,8 @@
 #include "ui/Button.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Cursors.h"
+#include "ui/Edit.h"
+#include "ui/Image.h"
 #include "ui/KeyState.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -300,6 +302,47 @@ TEST_F(ApplicationTest, FormShowsEveryChangeOfAFrameCopiedToItAgainAndAgain) {
   f->Canvas().FillRect({0, 0, 64, 40});
   EXPECT_TRUE(shows());
   EXPECT_TRUE(shows());
+}
+
+// Only what changes is painted again: the screen must still hold what a fresh picture of the
+// form shows, while a picture is drawn on and a memo scrolls over it by a pixel at a time.
+TEST_F(ApplicationTest, ScreenHoldsWhatTheFormShowsWhileAPictureChangesAndAMemoScrolls) {
+  ui::Form* f = MakeForm(120, 80);
+  f->SetBorderStyle(ui::BorderStyle::Single);
+  auto* image = new ui::Image(f);
+  image->SetBounds(0, 0, 120, 80);
+  ui::Canvas& c = image->Canvas();
+  c.Brush().SetColor(ui::clTeal);
+  c.FillRect({0, 0, 120, 80});
+  auto* memo = new ui::Memo(f);
+  memo->SetBounds(30, 60, 60, 70);
+  memo->SetBorderStyle(ui::BorderStyle::None);
+  memo->SetColor(ui::clBlack);
+  memo->Font().SetColor(ui::clLime);
+  for (const char* line : {"西暦", "ロボット", "", "製本"}) memo->Lines().Add(line);
+  f->Show();
+  QWidget* client = ui::internal::ClientWidget(*f);
+  auto same = [&] {
+    ui::Application().ProcessMessages();
+    QWidget* main = ui::internal::MainWindow();
+    const QPoint at = client->mapTo(main, QPoint(0, 0));
+    const QImage screen =
+        main->screen()->grabWindow(main->winId(), at.x(), at.y(), client->width(), client->height()).toImage();
+    const QImage fresh = client->grab().toImage();
+    for (int y = 0; y < client->height(); ++y)
+      for (int x = 0; x < client->width(); ++x)
+        if (screen.pixel(x, y) != fresh.pixel(x, y)) return false;
+    return true;
+  };
+  EXPECT_TRUE(same());
+  for (int i = 0; i < 40; ++i) {
+    memo->SetTop(memo->Top() - 1);
+    c.Brush().SetColor(i % 2 ? ui::clRed : ui::clYellow);
+    c.FillRect({i * 3, 5, i * 3 + 4, 9});
+    image->Picture().Bitmap().SetPixel(119 - i, 79 - i, ui::clWhite);
+    image->Picture().Bitmap().Modified({119 - i, 79 - i, 120 - i, 80 - i});
+    EXPECT_TRUE(same()) << i;
+  }
 }
 
 }  // namespace
