@@ -167,6 +167,19 @@ Floor& TheFloor() {
 
 void BM_FloorFrame(benchmark::State& state) {
   Floor& floor = TheFloor();
+  for (auto _ : state) {
+    floor.Erase();
+    floor.Move();
+    floor.Draw();
+    floor.FillLamps();
+    floor.Present();
+  }
+}
+BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The same frames with each part timed (the timers cost a little themselves).
+void BM_FloorFrameParts(benchmark::State& state) {
+  Floor& floor = TheFloor();
   double erase = 0, draw = 0, lamps = 0, present = 0;
   for (auto _ : state) {
     const double t0 = CpuSeconds();
@@ -190,7 +203,7 @@ void BM_FloorFrame(benchmark::State& state) {
   state.counters["lamps2_us"] = perFrameUs(lamps);
   state.counters["present_us"] = perFrameUs(present);
 }
-BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_FloorFrameParts)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The parts on their own.
 void BM_EraseSixSprites(benchmark::State& state) {

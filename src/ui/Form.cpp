@@ -432,7 +432,9 @@ Form::Form(Component* owner) : Control(nullptr, new internal::FormFrame), f_(std
     const QImage& image = f_->shownLayer.Plain(*f_->layer);
     // Rectangle by rectangle: Qt copies a picture clipped to one rectangle row by row, but
     // goes pixel by pixel, in threads, through a clip of many.
-    for (const QRect& r : f_->client->exposed & image.rect()) {
+    for (const QRect& exposed : f_->client->exposed) {
+      const QRect r = exposed & image.rect();
+      if (r.isEmpty()) continue;
       p.setClipRect(r);
       p.drawImage(r.topLeft(), image, r);
     }

@@ -453,15 +453,18 @@ void ConvertArea(const Bitmap& bitmap, Rect area, QImage& image, bool keyed, TCo
       continue;
     }
     // Four bytes at a time where the picture goes on past the pixel's three.
-    int i = 0;
-    for (; i < n && src + 4 <= end; ++i, src += bpp) {
+    const int wide = src + static_cast<std::ptrdiff_t>(n) * bpp < end ? n : n - 1;
+    for (int i = 0; i < wide; ++i) {
       std::uint32_t v;
-      std::memcpy(&v, src, 4);
+      std::memcpy(&v, src + static_cast<std::ptrdiff_t>(i) * bpp, 4);
       dst[i] = 0xFF000000u | (v & 0xFFFFFFu);
     }
-    for (; i < n; ++i, src += bpp) dst[i] = 0xFF000000u | (src[2] << 16) | (src[1] << 8) | src[0];
+    for (int i = wide; i < n; ++i) {
+      const std::uint8_t* q = src + static_cast<std::ptrdiff_t>(i) * bpp;
+      dst[i] = 0xFF000000u | (q[2] << 16) | (q[1] << 8) | q[0];
+    }
     if (keyed)
-      for (i = 0; i < n; ++i)
+      for (int i = 0; i < n; ++i)
         if (dst[i] == keyRgb) dst[i] = 0;
   }
 }

@@ -136,7 +136,8 @@ class Bitmap {
 
   // Runs OnChange; the whole picture counts as changed.
   void Modified();
-  // Runs OnChange after a change to that area only (cut to the picture; may be empty).
+  // Runs OnChange after a change to that area only (cut to the picture; may be empty): what
+  // was written through ScanLine since counts as lying within it.
   void Modified(const Rect& area);
   std::function<void()> OnChange;
 
