@@ -132,6 +132,6 @@ void Surface::Resize(int w, int h) {
 
 ui::Bitmap& Surface::Bitmap() { return *bitmap_; }
 ui::Canvas& Surface::Canvas() { return bitmap_->Canvas(); }
-QImage Surface::Image() const { return ToQImage(*bitmap_); }
+const QImage& Surface::Image() const { return shown_.Plain(*bitmap_); }
 
 }  // namespace ui::kinds

@@ -160,7 +160,6 @@ void Image::PictureChanged() {
 class PaintBox::Impl {
  public:
   kinds::Surface surface;
-  ShownBitmap shown;
   bool painting = false;
 };
 
@@ -186,7 +185,7 @@ PaintBox::PaintBox(Control* parent) : Control(parent), impl_(std::make_unique<Im
     s.Canvas().Font().Assign(Font());
     CallHandler(OnPaint, this);
     impl_->painting = false;
-    p.drawImage(0, 0, impl_->shown.Plain(s.Bitmap()));
+    p.drawImage(0, 0, s.Image());
   };
   w->resize(105, 105);
 }

@@ -16,6 +16,7 @@
 
 #include "ui/platform/Color.h"
 #include "ui/Control.h"
+#include "ui/internal/BitmapQt.h"
 #include "ui/internal/ClassicLook.h"
 #include "ui/internal/ControlInternal.h"
 #include "ui/internal/ScrollBarWidget.h"
@@ -83,10 +84,12 @@ class Surface {
   void Resize(int w, int h);
   ui::Bitmap& Bitmap();
   ui::Canvas& Canvas();
-  QImage Image() const;
+  // The bitmap for the screen, converted again only where it changed.
+  const QImage& Image() const;
 
  private:
   std::unique_ptr<ui::Bitmap> bitmap_;
+  mutable ShownBitmap shown_;
 };
 
 // Presses that the platform handles before the control's OnMouseDown runs (a list selects
