@@ -48,8 +48,6 @@ class FormFrame : public QWidget {
   FormFrame() {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
-    // The frame paints all of itself: nothing beneath a form is drawn for a change inside it.
-    setAttribute(Qt::WA_OpaquePaintEvent);
   }
   Form* form = nullptr;
 
@@ -163,8 +161,8 @@ void FormFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const FrameMetrics m = Metrics();
   const QColor face = QtColor(clBtnFace);
-  p.fillRect(rect(), face);
   if (m.border > 0) {
+    p.fillRect(rect(), face);
     kinds::DrawRaisedEdge(p, rect());
   }
   const QRect cap = CaptionArea();
