@@ -19,6 +19,7 @@
 #include "ui/Application.h"
 #include "ui/picture/Bitmap.h"
 #include "ui/picture/Canvas.h"
+#include "ui/picture/ImageList.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/Image.h"
@@ -111,6 +112,7 @@ class Floor {
     frame_.Assign(background_);
     for (int i = 0; i < kSprites; ++i) {
       PaintSprite(sprites_[i], i);
+      list_.AddMasked(sprites_[i], ui::clWhite);
       x_[i] = 40 + 96 * i;
       y_[i] = 100 + 16 * (i % 5);
     }
@@ -135,6 +137,10 @@ class Floor {
   void Draw() {
     for (int i = 0; i < kSprites; ++i) frame_.Canvas().Draw(x_[i], y_[i], sprites_[i]);
   }
+  // The same robots out of an image list with its masks, as the floor keeps its robots.
+  void DrawListed() {
+    for (int i = 0; i < kSprites; ++i) list_.Draw(frame_.Canvas(), x_[i], y_[i], i);
+  }
   void FillLamps() {
     lit_ = !lit_;
     ui::Canvas& c = frame_.Canvas();
@@ -154,6 +160,7 @@ class Floor {
  private:
   ui::Bitmap background_, frame_;
   std::array<ui::Bitmap, kSprites> sprites_;
+  ui::ImageList list_{nullptr, kSpriteSize, kSpriteSize};
   std::array<int, kSprites> x_{}, y_{};
   bool lit_ = false;
   std::unique_ptr<FloorForm> form_;
@@ -220,6 +227,15 @@ void BM_DrawSixKeyedSprites(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawSixKeyedSprites)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+void BM_DrawSixListedSprites(benchmark::State& state) {
+  Floor& floor = TheFloor();
+  for (auto _ : state) {
+    floor.Move();
+    floor.DrawListed();
+  }
+}
+BENCHMARK(BM_DrawSixListedSprites)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_FloodFillTwoLamps(benchmark::State& state) {
   Floor& floor = TheFloor();
