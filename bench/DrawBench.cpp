@@ -184,6 +184,21 @@ void BM_FloorFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
+// The same frames with the whole form invalidated after each copy to it: every frame then
+// repaints the whole form, not only what changed.
+void BM_FloorFrameInvalidated(benchmark::State& state) {
+  Floor& floor = TheFloor();
+  for (auto _ : state) {
+    floor.Erase();
+    floor.Move();
+    floor.Draw();
+    floor.FillLamps();
+    floor.Form().Invalidate();
+    floor.Present();
+  }
+}
+BENCHMARK(BM_FloorFrameInvalidated)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 // The same frames with each part timed (the timers cost a little themselves).
 void BM_FloorFrameParts(benchmark::State& state) {
   Floor& floor = TheFloor();
