@@ -127,7 +127,8 @@ void Tkorvat::ComposeFrame(const std::array<bool, 9>& waitingShown, bool show) {
 void Tkorvat::ShowFrame() {
   Canvas().CopyRect({0, 0, floor_picture::kFloorWidth, floor_picture::kFloorHeight}, art_.frame.Canvas(),
                     {0, 0, floor_picture::kFloorWidth, floor_picture::kFloorHeight});
-  Invalidate();
+  // The copy itself asks the screen for what changed; a whole repaint each tick would cost
+  // several times the frame.
 }
 
 void Tkorvat::EndTick() {
