@@ -24,6 +24,24 @@ std::string CatItemCaption(const char (&petName)[9]) {
   return base::sjis::DecodeField(petName) + "は勝手に入って来ちゃﾀﾞﾒ";
 }
 
+std::vector<std::string> ItemListLines(bool full) {
+  struct Line {
+    const char* text;
+    std::uint8_t count;
+    bool fullOnly;
+  };
+  const Line lines[] = {{"刷本ホルダー  × ", GameState.SheetHolders, true},
+                        {"アームパーツ  × ", GameState.ArmParts, false},
+                        {"フットパーツ  × ", GameState.FootParts, false},
+                        {"ターボエンジン  × ", GameState.TurboEngines, false},
+                        {"ＡＩチップ  × ", GameState.AiChips, false},
+                        {"コルバトの称号 × ", GameState.Titles, true}};
+  std::vector<std::string> out;
+  for (const Line& l : lines)
+    if (l.count != 0 && (full || !l.fullOnly)) out.push_back(l.text + std::to_string(l.count));
+  return out;
+}
+
 std::vector<std::uint8_t> RobotsOnIcons() {
   std::vector<std::uint8_t> codes;
   for (int kind = 0; kind < kRobotKinds; ++kind)

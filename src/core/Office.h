@@ -33,6 +33,10 @@ const char* RobotKindCaption(int kind);
 // The pet's name (Shift-JIS in the record) + "は勝手に入って来ちゃﾀﾞﾒ".
 std::string CatItemCaption(const char (&petName)[9]);
 
+// The business items in stock, one line each for a count above 0: (full only) the sheet
+// holders, then the arm and foot parts, turbo engines and AI chips, (full only) the titles.
+std::vector<std::string> ItemListLines(bool full);
+
 // The robot codes (kind x 10 + slot) of the robots put to work, in icon order: work robots 1..5,
 // carriers 1..5, universal robots 1..5; at most six.
 std::vector<std::uint8_t> RobotsOnIcons();

@@ -76,6 +76,10 @@ class OfficeHooks {
   virtual void OpenBattlePreparation() {}
   // The open garage shows the robots' new pictures.
   virtual void RefreshGarage() {}
+  // The open garage shows everything anew: robots rented or returned.
+  virtual void RefreshGarageAll() {}
+  // The floor's pace presets are cleared (no robot's programs were kept).
+  virtual void ClearPacePresets() {}
   // The notebook shows the money.
   virtual void ShowNotebookMoney() {}
   // A robot icon clicked: the equipment form shows the robot of that code.

@@ -7,6 +7,8 @@
 //   Machines[k].Holders[n]         0..2     sheet holders on a gathering machine
 //   Machines[k].Wear[n]            0..9     wear class of a gathering machine (troubles by class)
 //   OwnedRobots[k] + RentedRobots[k] <= 5   the robots of a kind fill slots 1..5
+//   robots with InUse set          <= 6     at most six robots at work, counted over slots 1..count
+//                                           of each kind
 //   Operator                       0..2     none, hired, the wife
 //   LastOrders[i]                  0..102   order ids (0 = fewer than three orders done)
 //   Girls[g].Level                 1..6     for each girl who is not the wife (the wife's Level is
@@ -67,6 +69,11 @@ std::string SaveFault(const TGameState& s) {
   for (int k = 0; k < kRobotKinds; ++k)
     for (int slot = 0; slot <= kRobotSlots; ++slot)
       c.Range(Indexed("Robots", k) + "[" + std::to_string(slot) + "].Colour", s.Robots[k][slot].Colour, 0, 10);
+  int atWork = 0;
+  for (int k = 0; k < kRobotKinds; ++k)
+    for (int slot = 1; slot <= s.OwnedRobots[k] + s.RentedRobots[k] && slot <= kRobotSlots; ++slot)
+      atWork += s.Robots[k][slot].InUse != 0 ? 1 : 0;
+  c.Range("Robots[].InUse", atWork, 0, 6);
   c.Range("Operator", s.Operator, 0, 2);
   for (int i = 0; i < 3; ++i) c.Range(Indexed("LastOrders", i), s.LastOrders[i], 0, kOrderCount);
   c.Range("MarriedGirl", s.MarriedGirl, 0, kGirlCount);

@@ -75,7 +75,8 @@ std::uint8_t& ItemFitted(TGareg_Rec& record, RobotItem item) {
 void SetRobotName(TGareg_Rec& record, std::string_view text) { StoreName(record.Name, text); }
 
 void InitRentalRobot(TGareg_Rec& record, int kind, int colour) {
-  record.Sprite = gareg_rb->ComposeSprite(kind, colour, true);
+  // Without the floor's pictures (rules tests) the record keeps its picture index.
+  if (gareg_rb) record.Sprite = gareg_rb->ComposeSprite(kind, colour, true);
   record.Colour = static_cast<std::uint8_t>(colour);
   record.Rented = 1;
   SetRobotName(record, kRentalNames[kind]);

@@ -1,5 +1,6 @@
 #include "core/forms/OfficeHub.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/DataLayer.h"
@@ -11,9 +12,12 @@
 #include "core/SettingsRecord.h"
 #include "core/forms/FormProcedures.h"
 #include "core/forms/NameEntry.h"
+#include "core/forms/RentalDesk.h"
 #include "core/forms/SetupThread.h"
 #include "core/forms/Title.h"
 #include "factory/OrderBook.h"
+#include "factory/Rental.h"
+#include "factory/RobotRecords.h"
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/AllowanceForm.h"
 #include "factory/forms/Floor.h"
@@ -32,6 +36,7 @@
 #include "ui/Menus.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
+#include "ui/ScrollBar.h"
 #include "ui/StdControls.h"
 #include "ui/picture/Canvas.h"
 #include "ui/picture/ImageList.h"
@@ -64,6 +69,11 @@ constexpr ui::Place FrameAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 2
 constexpr ui::Look kFrame{.bevelOuter = ui::PanelBevel::Lowered};
 constexpr ui::Place StripAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 5, 63, kStripWidth, kStripHeight}; }
 constexpr ui::Place CaptionAt(int i) { return {kIconLeft + kIconStep * (i - 1) - 8, 84, kIconSize + 16, 14}; }
+
+// A row of the rental group: one per robot kind.
+constexpr ui::Place RentRow(int kind, int left, int dy, int width = ui::kOwnSize, int height = ui::kOwnSize) {
+  return {left, 20 + 23 * kind + dy, width, height};
+}
 
 constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::GroupBox1>, "GroupBox1", "", {6, 2, 368, 102}, "使用ロボット  "},
@@ -109,6 +119,24 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Tsmenu::ComboBox1>, "ComboBox1", "", {6, 180, 224, 22}},
     {ui::Bind<&Tsmenu::grppanel>, "grppanel", "", {6, 204, 224, 124}, "", 0, {.bevelOuter = ui::PanelBevel::Lowered}},
     {ui::Bind<&Tsmenu::rentpanel>, "rentpanel", "grppanel", {0, 0, 224, 124}, ""},
+    {ui::Bind<&Tsmenu::GroupBox4>, "GroupBox4", "rentpanel", {4, 0, 216, 120}, "レンタル料金 (１日１体)"},
+    {ui::Make<ui::Label>, "Label31", "GroupBox4", RentRow(0, 6, 2), "作業ロボ"},
+    {ui::Make<ui::Label>, "Label32", "GroupBox4", RentRow(1, 6, 2), "運搬ロボ"},
+    {ui::Make<ui::Label>, "Label33", "GroupBox4", RentRow(2, 6, 2), "万能ロボ"},
+    {ui::Make<ui::Label>, "Label34", "GroupBox4", RentRow(0, 58, 2), "\\30000", 0, {.fontColor = ui::clNavy}},
+    {ui::Make<ui::Label>, "Label35", "GroupBox4", RentRow(1, 58, 2), "\\20000", 0, {.fontColor = ui::clNavy}},
+    {ui::Make<ui::Label>, "Label36", "GroupBox4", RentRow(2, 58, 2), "\\40000", 0, {.fontColor = ui::clNavy}},
+    {ui::Bind<&Tsmenu::ScrollBar1>, "ScrollBar1", "GroupBox4", RentRow(0, 104, 0, 72, 17)},
+    {ui::Bind<&Tsmenu::ScrollBar2>, "ScrollBar2", "GroupBox4", RentRow(1, 104, 0, 72, 17)},
+    {ui::Bind<&Tsmenu::ScrollBar3>, "ScrollBar3", "GroupBox4", RentRow(2, 104, 0, 72, 17)},
+    {ui::Bind<&Tsmenu::Panelrt1>, "Panelrt1", "GroupBox4", RentRow(0, 180, -1, 28, 19), "0", 0, kValue},
+    {ui::Bind<&Tsmenu::Panelrt2>, "Panelrt2", "GroupBox4", RentRow(1, 180, -1, 28, 19), "0", 0, kValue},
+    {ui::Bind<&Tsmenu::Panelrt3>, "Panelrt3", "GroupBox4", RentRow(2, 180, -1, 28, 19), "0", 0, kValue},
+    {ui::Make<ui::Label>, "Label37", "GroupBox4", {6, 92}, "合計"},
+    {ui::Bind<&Tsmenu::Panelrtk>, "Panelrtk", "GroupBox4", {32, 88, 68, 24}, "\\0", 0,
+     {.color = ui::clWindow, .fontColor = ui::clNavy, .bold = true, .bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&Tsmenu::Button3>, "Button3", "GroupBox4", {104, 88, 48, 24}, "借りる"},
+    {ui::Bind<&Tsmenu::Button4>, "Button4", "GroupBox4", {154, 88, 56, 24}, "全て返却"},
     {ui::Bind<&Tsmenu::shojipanel>, "shojipanel", "grppanel", {2, 4, 220, 118}, ""},
     {ui::Bind<&Tsmenu::Label2>, "Label2", "shojipanel", {4, 2}, "業務用アイテム"},
     {ui::Bind<&Tsmenu::Memo8>, "Memo8", "shojipanel", {2, 18, 96, 74}},
@@ -124,7 +152,8 @@ constexpr ui::ControlSpec kHubControls[] = {
                                                                              .bevelOuter = ui::PanelBevel::Lowered}},
     {ui::Bind<&Tsmenu::GroupBox3>, "GroupBox3", "", {236, 238, 138, 60}, "オペレーター"},
     {ui::Bind<&Tsmenu::Label4>, "Label4", "GroupBox3", {8, 17}, "オペレーターに来てもらう", 0, {.fontHeight = 10}},
-    {ui::Bind<&Tsmenu::Button8>, "Button8", "GroupBox3", {40, 32, 90, 24}, "依頼する"},
+    {ui::Bind<&Tsmenu::Panelop>, "Panelop", "GroupBox3", {8, 33, 56, 22}, "いない", 0, kValue},
+    {ui::Bind<&Tsmenu::Button8>, "Button8", "GroupBox3", {68, 32, 62, 24}, "依頼する"},
     {ui::Bind<&Tsmenu::Panel8>, "Panel8", "", {236, 302, 64, 26}, "手帳を開く", 0, kRaised},
     {ui::Bind<&Tsmenu::Panel9>, "Panel9", "", {302, 302, 72, 26}, "バトルの準備", 0, kRaised},
 
@@ -231,6 +260,8 @@ Tsmenu::Tsmenu(ui::Component* owner) : ui::Form(owner) {
 }
 
 Tsmenu::~Tsmenu() {
+  desk_.reset();
+  KeptPrograms().FreeRobotPrograms();
   delete setup_;
   setup_ = nullptr;
   chumon_.reset();
@@ -372,6 +403,7 @@ void Tsmenu::FormCreate() {
   book_->SetHooks(this);
   town_ = std::make_unique<TownWindows>();
   townHooks_ = std::make_unique<ScopedTownHooks>(*this);
+  desk_ = std::make_unique<TRentalDesk>(*this);
 }
 
 void Tsmenu::PaintWallpaper() {
@@ -663,6 +695,35 @@ void Tsmenu::IconClick(int i) {
 
 void Tsmenu::OrderClick() {
   if (chumon_) chumon_->Show();
+}
+
+// --- Rental, items, busy machines ---
+
+void Tsmenu::ListItems(ui::Memo& memo, std::uint8_t maxLines, bool full) {
+  std::string text;
+  for (const std::string& line : ItemListLines(full)) text += (text.empty() ? "" : "\n") + line;
+  SetMemoText(memo, maxLines, text);
+}
+
+void Tsmenu::RefreshItemLists() {
+  OfficeHookList().Each([](OfficeHooks& h) { h.RefreshItemLists(); });
+}
+
+void Tsmenu::ReturnRentedRobots() {
+  if (desk_) desk_->ReturnAll();
+}
+
+bool Tsmenu::MachineBusyMessage(int kind) {
+  const ui::Form* machine = OfficeHookList().Window(OfficeWindow::MachineForm);
+  const ui::Point place = machine ? ui::Point{machine->Left(), machine->Top()} : ui::Point{Left(), Top()};
+  return ::MachineBusyMessage(kind, korvat && korvat->Visible(), place);
+}
+
+ui::Point Tsmenu::RentalMessagePlace() const {
+  ui::Point at = ControlBottomLeft(*GroupBox4);
+  at.x = std::min(at.x, ui::Screen().Width() - 100);
+  at.y = std::min(at.y, ui::Screen().Height() - 100);
+  return at;
 }
 
 std::string Tsmenu::CheckBonus() { return bonus ? bonus->CheckGroups() : std::string(); }

@@ -32,12 +32,14 @@ class MainMenu;
 class Memo;
 class MenuItem;
 class Panel;
+class ScrollBar;
 }  // namespace ui
 
 class TCreat_Th;
 class Tall_chu;
 class Tfm_chumon;
 class TownWindows;
+class TRentalDesk;
 
 class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
  public:
@@ -83,6 +85,19 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   void SaveOrRestoreSubforms(int mode);
   // The slot captions of the file menu; a load item is enabled only when its slot exists.
   void RefreshSlotCaptions();
+  // The business items into the memo (maxLines lines before a scroll bar; full adds the sheet
+  // holders and the titles), and every item list of the office shown anew.
+  void ListItems(ui::Memo& memo, std::uint8_t maxLines, bool full);
+  void RefreshItemLists();
+  // "全て返却", also at the start of a working day.
+  void ReturnRentedRobots();
+  // Refuses a change to the machine of that binding kind while a day that finished untouched
+  // still runs it (the box shown); false when the change may go ahead.
+  bool MachineBusyMessage(int kind);
+  // The rental page's message place: its group's bottom-left corner on the screen, kept 100
+  // pixels inside the screen's right and bottom edges.
+  ui::Point RentalMessagePlace() const;
+
   // The coupon of the first complete allowance group, or "".
   std::string CheckBonus();
 
@@ -152,6 +167,16 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   ui::Panel* grppanel = nullptr;
   ui::Panel* rentpanel = nullptr;     // page 0
   ui::Panel* shojipanel = nullptr;    // page 1
+  ui::GroupBox* GroupBox4 = nullptr;  // the rental group
+  ui::ScrollBar* ScrollBar1 = nullptr;  // work robots asked for
+  ui::ScrollBar* ScrollBar2 = nullptr;  // carriers
+  ui::ScrollBar* ScrollBar3 = nullptr;  // universal robots
+  ui::Panel* Panelrt1 = nullptr;
+  ui::Panel* Panelrt2 = nullptr;
+  ui::Panel* Panelrt3 = nullptr;
+  ui::Panel* Panelrtk = nullptr;      // the rental total
+  ui::Button* Button3 = nullptr;      // "借りる"
+  ui::Button* Button4 = nullptr;      // "全て返却"
   ui::Label* Label2 = nullptr;        // "業務用アイテム"
   ui::Memo* Memo8 = nullptr;
   ui::Label* Label3 = nullptr;        // "プレゼント用アイテム"
@@ -163,6 +188,7 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   ui::GroupBox* GroupBox3 = nullptr;  // "オペレーター"
   ui::Label* Label4 = nullptr;        // "オペレーターに来てもらう"
   ui::Button* Button8 = nullptr;      // "依頼する"
+  ui::Panel* Panelop = nullptr;       // who operates: "いない", "派遣員", "奥さん"
   ui::Panel* Panel8 = nullptr;        // "手帳を開く"
   ui::Panel* Panel9 = nullptr;        // "バトルの準備"
 
@@ -219,6 +245,7 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   std::unique_ptr<TownWindows> town_;
   std::unique_ptr<Tfm_chumon> chumon_;
   std::unique_ptr<ScopedTownHooks> townHooks_;
+  std::unique_ptr<TRentalDesk> desk_;
   std::array<ui::Image*, 7> icons_{};
   std::array<ui::Label*, 7> captions_{};
   std::array<ui::Image*, 7> strips_{};
