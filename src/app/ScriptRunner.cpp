@@ -45,6 +45,7 @@ enum class Args {
   Word,         // test-open NAME
   Seed,         // seed N
   TwoFiles,     // expect-same-file FILE FILE
+  Money,        // set-money YEN
 };
 
 struct VerbInfo {
@@ -81,6 +82,7 @@ constexpr VerbInfo kVerbs[] = {
     {"expect-same-file", Verb::ExpectSameFile, Args::TwoFiles},
     {"expect-checked", Verb::ExpectChecked, Args::Any},
     {"expect-unchecked", Verb::ExpectUnchecked, Args::Any},
+    {"set-money", Verb::SetMoney, Args::Money},
 };
 
 std::string_view WordOf(Verb verb) {
@@ -309,6 +311,11 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
       break;
     case Args::Seed:
       if (!number("the seed", 0, std::numeric_limits<std::uint32_t>::max(), &c.number)) return std::nullopt;
+      break;
+    case Args::Money:
+      if (!number("the yen", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
+                  &c.number))
+        return std::nullopt;
       break;
     case Args::Control:
       if (!target(true, false)) return std::nullopt;
@@ -693,6 +700,7 @@ class ScriptRunner::Impl {
         return;
       case Verb::Advance: driver_.Advance(static_cast<std::uint32_t>(c.number)); return;
       case Verb::Seed: SeedRandom(static_cast<std::uint32_t>(c.number)); return;
+      case Verb::SetMoney: GameState.Money = static_cast<std::int32_t>(c.number); return;
       case Verb::Click:
       case Verb::RightClick:
       case Verb::DoubleClick: Press(c); return;

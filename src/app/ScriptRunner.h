@@ -44,6 +44,7 @@ enum class Verb {
   ExpectSameFile,
   ExpectChecked,
   ExpectUnchecked,
+  SetMoney,
 };
 
 // What a command works on.
