@@ -98,6 +98,13 @@ int TKeptPrograms::Keep(const TPatDt& robot) {
   return i;
 }
 
+bool TKeptPrograms::HandTo(TPatDt& robot) const {
+  const Tkd_hz* h = Holder(FindProgramHolder(robot.Kind, robot.Slot));
+  if (!h) return false;
+  robot.LoadMemories(h->Memories);
+  return true;
+}
+
 int TKeptPrograms::KeepBlock(const TMemoryBlock& block, int kind, int slot) {
   int i = FindProgramHolder(kind, slot);
   if (i == 0) i = FreeSlot();

@@ -84,6 +84,8 @@ class TKeptPrograms {
   // Keeps the floor robot's memories in the first free holder (its own when it has one);
   // 0 when all six are taken.
   int Keep(const TPatDt& robot);
+  // Gives a new floor robot the memories kept for its record; false when none were kept.
+  bool HandTo(TPatDt& robot) const;
   // Keeps a trial save's block for that record.
   int KeepBlock(const TMemoryBlock& block, int kind, int slot);
   // Holder i (1..6), or nullptr.

@@ -355,6 +355,24 @@ TEST_F(RecordsTest, HoldersKeepTheMemoriesAndAreDroppedWhole) {
   EXPECT_EQ(KeptPrograms().Keep(seventh), 0);
 }
 
+TEST_F(RecordsTest, ARobotFindsItsProgramsOnTheNextDay) {
+  AddOwn(kWorkRobot);
+  AddOwn(kWorkRobot);
+  TPatDt today(GameState.Robots[0][2], 1, 2, 0, {});
+  today.Memories[1].Mode = program_rules::kCustomMode;
+  today.Memories[1].Steps[1] = 3;
+  today.Memories[1].Steps[2] = 20;
+  today.Memories[1].EndAction = 1;
+  ASSERT_NE(KeptPrograms().Keep(today), 0);
+  // The next day the robots may stand in other places on the floor: the record decides.
+  TPatDt tomorrow(GameState.Robots[0][2], 0, 2, 0, {});
+  TPatDt other(GameState.Robots[0][1], 1, 1, 0, {});
+  ASSERT_TRUE(KeptPrograms().HandTo(tomorrow));
+  EXPECT_FALSE(KeptPrograms().HandTo(other));
+  EXPECT_EQ(std::memcmp(&tomorrow.Memories[1], &today.Memories[1], sizeof(TMemory_Rec)), 0);
+  EXPECT_EQ(other.Memories[1].Steps[1], 0);
+}
+
 TEST_F(RecordsTest, BusyMessages) {
   TGareg_Rec& r = AddOwn(kWorkRobot);
   EXPECT_FALSE(RobotBusyMessage(r));

@@ -10,6 +10,7 @@
 #include "core/forms/FormsTest.h"
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
+#include "factory/OrderBook.h"
 #include "factory/Rental.h"
 #include "factory/RobotRecords.h"
 #include "ui/Button.h"
@@ -145,6 +146,21 @@ TEST_F(RentalPageTest, TheBusinessItemsList) {
   hub.ListItems(small, 3, false);
   EXPECT_EQ(small.Lines().Text(), "アームパーツ  × 1\r\nＡＩチップ  × 3\r\n");
   EXPECT_EQ(small.ScrollBars(), ui::ScrollStyle::None);
+}
+
+TEST_F(RentalPageTest, KeptProgramsGoWithAnOrderTakenOrShownAnewAndWithANewGame) {
+  NewGame();
+  TMemoryBlock block{};
+  KeptPrograms().KeepBlock(block, 0, 1);
+  ASSERT_EQ(all_chu->AcceptOrder(2, 0), 2);
+  EXPECT_EQ(KeptPrograms().Count(), 0);
+  KeptPrograms().KeepBlock(block, 0, 1);
+  all_chu->RefreshCurrentOrder();
+  EXPECT_EQ(KeptPrograms().Count(), 0);
+  KeptPrograms().KeepBlock(block, 0, 1);
+  smenu->StartSession(0, 0);
+  driver().Settle();
+  EXPECT_EQ(KeptPrograms().Count(), 0);
 }
 
 TEST_F(RentalPageTest, AMachineStillAtWorkIsRefusedOnlyAwayFromTheFloor) {
