@@ -12,6 +12,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Random.h"
 #include "core/SaveSlots.h"
+#include "core/forms/OfficeHub.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/ComboBox.h"
@@ -700,7 +701,10 @@ class ScriptRunner::Impl {
         return;
       case Verb::Advance: driver_.Advance(static_cast<std::uint32_t>(c.number)); return;
       case Verb::Seed: SeedRandom(static_cast<std::uint32_t>(c.number)); return;
-      case Verb::SetMoney: GameState.Money = static_cast<std::int32_t>(c.number); return;
+      case Verb::SetMoney:
+        GameState.Money = static_cast<std::int32_t>(c.number);
+        if (smenu) smenu->ShowMoney();
+        return;
       case Verb::Click:
       case Verb::RightClick:
       case Verb::DoubleClick: Press(c); return;
