@@ -4,6 +4,7 @@
 #include "core/DataLayer.h"
 #include "factory/FloorRobot.h"
 #include "factory/SpriteCompositor.h"
+#include "factory/forms/FloorPanels.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -71,6 +72,7 @@ Tkorvat::Tkorvat(ui::Component* owner) : ui::Form(owner), panels_(&NeutralPanels
     if (b == ui::MouseButton::Right) RightClick = true;
   };
   FormCreate();
+  controls_ = std::make_unique<TFloorPanels>(*this);
 }
 
 Tkorvat::~Tkorvat() {

@@ -17,8 +17,10 @@
 #include "factory/FloorLineView.h"
 #include "factory/FloorPicture.h"
 #include "factory/PlaceTags.h"
+#include "factory/forms/FloorControls.h"
 #include "ui/Form.h"
 
+class TFloorPanels;
 class TGareg_Rb;
 class TPatDt;
 namespace ui {
@@ -77,10 +79,13 @@ class NeutralFloorDay : public FloorDay {
 namespace floor_form {
 inline constexpr int kWidth = 630;
 inline constexpr int kHeight = 482;
+// Under the menu bar.
+inline constexpr int kClientHeight = 462;
 inline constexpr int kPauseTop = 160;
 }  // namespace floor_form
 
-class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks {
+// The controls around the picture are TFloorControls, made and run by TFloorPanels.
+class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks, public TFloorControls {
  public:
   explicit Tkorvat(ui::Component* owner = nullptr);
   ~Tkorvat() override;
@@ -132,6 +137,9 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks {
   bool IsSelectedRobot(int robot) override { return robot == SelectedRobot; }
   void ShowMarks(const RobotMarks& marks) override { Marks = marks; }
 
+  // The panels and controls around the picture, made with the form.
+  TFloorPanels& Panels() { return *controls_; }
+
   TFloorArt& Art() { return art_; }
   const TPlaceTags& Tags() const { return tags_; }
   TDrawLists& Lists() { return *lists_; }
@@ -167,6 +175,7 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks {
   ui::Panel* sgnamepnl = nullptr;
   ui::Label* Label7 = nullptr;
   ui::Panel* pausePanel = nullptr;
+  std::unique_ptr<TFloorPanels> controls_;
 };
 
 // The floor, made at start-up after the title.
