@@ -523,7 +523,7 @@ std::optional<KeyStroke> KeyByName(std::string_view name) {
       {"backspace", ui::VK_BACK}, {"delete", ui::VK_DELETE}, {"insert", 0x2D},
       {"home", ui::VK_HOME},      {"end", ui::VK_END},       {"pageup", ui::VK_PRIOR},
       {"pagedown", ui::VK_NEXT},  {"left", ui::VK_LEFT},     {"right", ui::VK_RIGHT},
-      {"up", ui::VK_UP},          {"down", ui::VK_DOWN},
+      {"up", ui::VK_UP},          {"down", ui::VK_DOWN},     {"shift", ui::VK_SHIFT},
   };
   for (const Named& n : kNamed)
     if (SameWord(name, n.name)) {

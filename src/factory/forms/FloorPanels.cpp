@@ -45,7 +45,7 @@ class NeutralDayLink : public FloorDayLink {
   Tal_sg* Line() override { return nullptr; }
   const Tsg_chu* Order() override { return nullptr; }
   int FoldOnMachine(int) override { return 0; }
-  std::int32_t LotsLeft() override { return 0; }
+  std::int32_t LotsRemaining() override { return 0; }
   std::uint8_t ClockHour() override { return 8; }
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return 0; }
@@ -125,7 +125,7 @@ class NeutralEditorLink : public ProgramEditorLink {
   void SetEndActionLine(int, const std::string&) override {}
   void SetEditing(bool working) override { editing_ = working; }
   void TellPlace(int, bool, bool, bool) override {}
-  void Show() override {}
+  void Show() override { panels_.ShowShownMemory(); }
   void Close() override {}
   bool Visible() override { return false; }
   bool Exists() override { return false; }
@@ -200,12 +200,12 @@ TFloorPanels::TFloorPanels(Tkorvat& floor)
     floor_.ajstbtn[k]->SetShowHint(true);
   }
   for (int n = 1; n <= 8; ++n) floor_.memchkbx[n]->SetTag(n);
-  for (int c = 1; c <= 8; ++c) {
-    floor_.atlabl[c]->SetAlignment(ui::TextAlignment::Center);
-    floor_.kslabl[c]->SetAlignment(ui::TextAlignment::Center);
-    floor_.tblabl[c]->SetAlignment(ui::TextAlignment::Center);
-    floor_.pslabl[c]->SetAlignment(ui::TextAlignment::Center);
-  }
+  for (int c = 1; c <= 8; ++c)
+    for (ui::Label* l : {floor_.atlabl[c], floor_.kslabl[c], floor_.tblabl[c], floor_.pslabl[c]}) {
+      l->SetAutoSize(false);
+      l->SetBounds(l->Left(), l->Top(), 48, 12);
+      l->SetAlignment(ui::TextAlignment::Center);
+    }
   DrawPaceScale(*floor_.Image2);
   floor_.N11->SetChecked(Settings.ProgramWindow != 0);
   floor_.N6->SetChecked(Settings.PlaceNames != 0);
@@ -221,6 +221,8 @@ TFloorPanels::TFloorPanels(Tkorvat& floor)
 }
 
 TFloorPanels::~TFloorPanels() = default;
+
+void TFloorPanels::DetachDay() { day_ = &NeutralDay(); }
 
 TPatDt* TFloorPanels::Robot(int index) {
   if (index < 0 || index >= day_->RobotCount()) return nullptr;
@@ -506,7 +508,7 @@ void RobotIcon(TFloorArt& art, const TPatDt& r, ui::Bitmap& bmp) {
   c.Brush().SetColor(ui::clBtnFace);
   c.FillRect({0, 0, 32, 40});
   if (!art.loaded) return;
-  art.robots.Draw(c, 0, 0, r.Frames[r.Kind == 1 ? 4 : 0]);
+  art.robots.Draw(c, 0, 0, r.Frames[r.Kind == 1 ? 4 : 0] - floor_rules::kPoseImageBase);
   const bool marks[4] = {r.WorkSpeed == 4, r.WalkStep == 4, r.CarrySpeed == 2, r.AiChip != 0};
   for (int i = 0; i < 4; ++i)
     if (marks[i]) c.CopyRect({8 * i, 32, 8 * i + 8, 40}, art.object.Canvas(), {226, 128 + 8 * i, 234, 136 + 8 * i});
@@ -792,7 +794,7 @@ void TFloorPanels::ShowSheetData() {
 
 void TFloorPanels::ShowOrderInfo() {
   const Tsg_chu* order = day_->Order();
-  const std::string lots = std::to_string(day_->LotsLeft());
+  const std::string lots = std::to_string(day_->LotsRemaining());
   floor_.Panel9->SetCaption(lots);
   floor_.Panel11->SetCaption(lots);
   if (!order) return;

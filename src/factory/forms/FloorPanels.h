@@ -52,7 +52,7 @@ class FloorDayLink {
   virtual const Tsg_chu* Order() = 0;
   // The order's fold worked on gathering machine c (1..8), 0 none.
   virtual int FoldOnMachine(int column) = 0;
-  virtual std::int32_t LotsLeft() = 0;
+  virtual std::int32_t LotsRemaining() = 0;
   virtual std::uint8_t ClockHour() = 0;
   virtual std::uint8_t ClockMinute() = 0;
   virtual std::int32_t TickTotal() = 0;
@@ -130,6 +130,8 @@ class TFloorPanels : public FloorPanels {
   ~TFloorPanels() override;
 
   void AttachDay(FloorDayLink& day) { day_ = &day; }
+  // Back to the neutral day (the day is over and gone).
+  void DetachDay();
   void AttachEditor(ProgramEditorLink& editor) { editor_ = &editor; }
   void AttachPrograms(IntegratedProgramsLink& programs) { programs_ = &programs; }
 

@@ -49,7 +49,7 @@ class FakeDay : public FloorDayLink {
   Tal_sg* Line() override { return line.get(); }
   const Tsg_chu* Order() override { return order.get(); }
   int FoldOnMachine(int c) override { return c <= 2 ? c : 0; }
-  std::int32_t LotsLeft() override { return 2; }
+  std::int32_t LotsRemaining() override { return 2; }
   std::uint8_t ClockHour() override { return 8; }
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return 0; }
