@@ -7,7 +7,8 @@
 namespace scenario {
 
 // talk-counter: a counter over the title to talk at (paged messages, a reply list, a yes/no
-// question, the farewell).
+// question, the farewell). floor: the factory floor on an order with three robots at work
+// (TestFloor.h).
 ScriptRunner::Openings TestOpenings();
 
 // Frees what the openings made, before the program shuts down.

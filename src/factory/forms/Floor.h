@@ -4,8 +4,8 @@
 // positions into places and robots, and is the view of the machine line and the floor the
 // robots report their marks to.
 //
-// The floor's panels and controls and its day loop come later; until then their calls go to
-// the neutral stand-ins of FloorPanels and FloorDay below.
+// The panels and controls around the picture are made with the form (FloorPanels.h); the day
+// loop comes later, until then its calls go to the neutral stand-in of FloorDay below.
 #pragma once
 
 #include <array>

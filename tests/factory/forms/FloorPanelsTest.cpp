@@ -130,11 +130,12 @@ class FloorPanelsTest : public core_test::CoreTest {
   TFloorPanels& Panels() { return floor_->Panels(); }
 
   support::ManualTicks ticks_{1000};
+  ui::TestDriver driver_;
+  // After the driver, which answers boxes itself otherwise.
   testing_support::BoxRecorder boxes_;
   FakeDay day_;
   FakePrograms programs_;
   std::unique_ptr<Tkorvat> floor_;
-  ui::TestDriver driver_;
 };
 
 TEST_F(FloorPanelsTest, ARightClickStoresTheSpeedInAPresetAndALeftClickBringsItBack) {
@@ -344,7 +345,8 @@ TEST_F(FloorPanelsTest, ClearingMemoriesAsksFirstAndOnlyYesClears) {
   r.Memories[0] = m;
   r.Memories[2] = m;
   boxes_.Answer(ui::mrNo);
-  ASSERT_TRUE(driver_.ChooseMenu("Tkorvat.N18")) << driver_.Failures().back();
+  ASSERT_TRUE(driver_.ChooseMenu("Tkorvat.N18"));
+  ASSERT_EQ(boxes_.Texts().size(), 1u);
   EXPECT_EQ(boxes_.Texts().back(), "全ロボットの全メモリをクリアしますか？");
   EXPECT_EQ(boxes_.Boxes().back().type, ui::MsgType::Confirmation);
   EXPECT_EQ(r.Memories[0].Steps[1], 21);
