@@ -6,6 +6,7 @@
 
 #include "core/DataLayer.h"
 #include "core/forms/FormProcedures.h"
+#include "core/forms/OfficeHub.h"
 #include "factory/FloorRobot.h"
 #include "factory/FloorWorkView.h"
 #include "factory/Line.h"
@@ -251,6 +252,8 @@ void OpenTestFloor() {
     if (!pick || o->Folds > pick->Folds) pick = o;
   }
   if (!pick) return;
+  // The office steps aside for the working day, as it does when it opens the floor.
+  if (smenu) smenu->Hide();
   Stand().day = std::make_unique<TestFloorDay>(*korvat, *pick);
   Stand().day->Open();
 }
