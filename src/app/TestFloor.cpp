@@ -142,6 +142,8 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return ticks_; }
   bool PetUsed() override { return false; }
+  void ShowMachineSettings() override {}
+  void RebuildLine() override {}
 
   // RobotDayHooks.
   void DeliverLot() override {

@@ -50,6 +50,8 @@ class NeutralDayLink : public FloorDayLink {
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return 0; }
   bool PetUsed() override { return false; }
+  void ShowMachineSettings() override {}
+  void RebuildLine() override {}
 };
 
 NeutralDayLink& NeutralDay() {
@@ -816,6 +818,13 @@ void TFloorPanels::UpdatePaceMeter() {
   const std::int32_t d = order && line ? order->PaceOffset(line->BundlesStacked, line->BundlesDone, day_->TickTotal()) : 0;
   const int left = panel_rules::PaceMarkerLeft(d);
   if (floor_.Label9->Left() != left) floor_.Label9->SetLeft(left);
+}
+
+void TFloorPanels::OpenMachineSettings() {
+  day_->ShowMachineSettings();
+  day_->RebuildLine();
+  ShowSheetData();
+  if (Tal_sg* line = day_->Line()) line->SetSpeed(true, static_cast<std::uint8_t>(floor_.ScrollBar1->Position()));
 }
 
 // Clearing memories, tool windows ----------------------------------------------------------------

@@ -58,6 +58,10 @@ class FloorDayLink {
   virtual std::int32_t TickTotal() = 0;
   // The pet has already been called today (its result is not 0).
   virtual bool PetUsed() = 0;
+  // The machine settings shown modally, and after them the places, the line and the floor's
+  // picture made anew for the machines as they are now.
+  virtual void ShowMachineSettings() = 0;
+  virtual void RebuildLine() = 0;
 };
 
 // What the panels ask of the program editor.
@@ -177,6 +181,10 @@ class TFloorPanels : public FloorPanels {
   // Program-mode bar.
   void ShowAutoMode(int mode);
   void ShowMemoryKind();
+
+  // The status dialog's "製本機": the machine settings, then the line and its sheet data anew
+  // at the bar's speed.
+  void OpenMachineSettings();
 
   // Sheet data, order, pace.
   void ShowSheetData();

@@ -54,12 +54,15 @@ class FakeDay : public FloorDayLink {
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return 0; }
   bool PetUsed() override { return false; }
+  void ShowMachineSettings() override { calls.push_back("settings"); }
+  void RebuildLine() override { calls.push_back("rebuild"); }
 
   int loopState = 0;
   int pauseRequests = 0;
   bool askingBack = false;
   int gameSpeed = 0;
   std::vector<DayCommand> commands;
+  std::vector<std::string> calls;
   std::vector<bool> drops, modeChanges;
   std::unique_ptr<Tjb_chu> base;
   std::unique_ptr<Tsg_chu> order;
@@ -201,7 +204,10 @@ TEST_F(FloorPanelsTest, ABreakLocksTheSpeedsPresetsProgramsAndStepsButAMemoryCan
   EXPECT_FALSE(f.GroupBox6->Enabled());
   EXPECT_FALSE(f.mempnl[1]->Enabled());
 
-  // A right click on a memory panel in program mode still shows that memory.
+  // A left click on a memory panel switches no robot during a break ...
+  ASSERT_TRUE(driver_.Click(*f.submempnl[2]));
+  EXPECT_EQ(day_.robots[0]->ActiveMemory, 0);
+  // ... but a right click in program mode still shows that memory.
   ASSERT_TRUE(driver_.RightClick(*f.submempnl[3]));
   EXPECT_EQ(Panels().StepPanels().ShownMemory, 3);
   EXPECT_EQ(f.Label10->Caption(), "操作ﾒﾓﾘ");
@@ -361,6 +367,76 @@ TEST_F(FloorPanelsTest, ClearingMemoriesAsksFirstAndOnlyYesClears) {
   ASSERT_TRUE(driver_.ChooseMenu("Tkorvat.N18"));
   EXPECT_EQ(r.Memories[2].Steps[1], 0);
   EXPECT_FALSE(floor_->rbchkbox[1]->Enabled());
+}
+
+TEST_F(FloorPanelsTest, TheAutoRunBoxesTakeInputOnlyWhilePausedOutsideABreakForARobotWithAProgram) {
+  Tkorvat& f = *floor_;
+  TPatDt& r0 = *day_.robots[0];
+  TPatDt& r1 = *day_.robots[1];
+  TMemory_Rec m{};
+  m.Mode = 1;
+  m.Steps[1] = 3;
+  r0.Memories[0] = m;
+  r0.ResetPosition(200);
+  r1.ResetPosition(240);  // nothing to run
+  ASSERT_GT(r0.RunList[1], 0);
+  day_.loopState = 0;
+  Panels().UpdateRobotChecks();
+  EXPECT_FALSE(f.rbchkbox[0]->Enabled()) << "running";
+  day_.loopState = 2;
+  Panels().UpdateRobotChecks();
+  EXPECT_TRUE(f.rbchkbox[0]->Enabled());
+  EXPECT_FALSE(f.rbchkbox[1]->Enabled()) << "no program";
+  Panels().SetEditMode(false);
+  Panels().UpdateRobotChecks();
+  EXPECT_FALSE(f.rbchkbox[0]->Enabled()) << "a break";
+  Panels().SetEditMode(true);
+  Panels().UpdateRobotChecks();
+
+  // The box switches the robot's auto-run and keeps no focus.
+  const bool running = r0.StepIndex > 0;
+  f.rbchkbox[0]->SetFocus();
+  EXPECT_EQ(r0.StepIndex > 0, !running);
+  EXPECT_EQ(f.rbchkbox[0]->Checked(), !running);
+  EXPECT_TRUE(f.RadioButton1->Focused());
+}
+
+TEST_F(FloorPanelsTest, TheModePanelsServeOnlyARobotWithAnAiChip) {
+  Tkorvat& f = *floor_;
+  day_.robots[0]->AiChip = 0;
+  f.SelectRobot(0);
+  Panels().ShowAutoMode(1);
+  EXPECT_FALSE(f.atpanel0->Enabled());
+  EXPECT_FALSE(f.atpanel1->Enabled());
+  EXPECT_EQ(f.atpanel0->Font().Color(), ui::clGray);
+  EXPECT_EQ(f.atpanel1->Color(), ui::clBlue);
+  day_.robots[0]->AiChip = 1;
+  Panels().ShowAutoMode(0);
+  EXPECT_TRUE(f.atpanel0->Enabled());
+  EXPECT_EQ(f.atpanel0->Color(), ui::clYellow);
+  EXPECT_EQ(f.atpanel1->Color(), ui::clBtnFace);
+}
+
+TEST_F(FloorPanelsTest, TheMemorySwitchIsMadeOnceAndDroppedOnRequest) {
+  Tkorvat& f = *floor_;
+  EXPECT_FALSE(programs_.table);
+  Panels().SetupMemorySwitch(true);
+  EXPECT_TRUE(programs_.table);
+  EXPECT_TRUE(f.memchbtn[1]->Enabled());
+  Panels().SetupMemorySwitch(false);
+  EXPECT_FALSE(programs_.table);
+  EXPECT_FALSE(Panels().ProgramButtonEnabled(0));
+  EXPECT_FALSE(Panels().ProgramButtonEnabled(6));
+}
+
+TEST_F(FloorPanelsTest, TheMachineSettingsRebuildTheLineAndItsSheetDataAtTheBarsSpeed) {
+  Tkorvat& f = *floor_;
+  f.ScrollBar1->SetPosition(9);
+  day_.line->SetSpeed(true, 3);
+  Panels().OpenMachineSettings();
+  EXPECT_EQ(day_.calls, (std::vector<std::string>{"settings", "rebuild"}));
+  EXPECT_EQ(day_.line->SetSpeed(false, 0), 9);
+  EXPECT_TRUE(f.atlabl[2]->Visible());
 }
 
 }  // namespace
