@@ -624,6 +624,17 @@ void TFloorPanels::SetEditMode(bool working) {
   }
 }
 
+void TFloorPanels::ShowCompanion(const std::string& caption) { floor_.Panel15->SetCaption(caption); }
+int TFloorPanels::GameSpeed() const { return floor_.ScrollBar2->Position(); }
+void TFloorPanels::SetGameSpeed(int position) { floor_.ScrollBar2->SetPosition(position); }
+void TFloorPanels::SetMachineSpeed(int pace) { floor_.ScrollBar1->SetPosition(pace); }
+void TFloorPanels::ShowSkipBreak(bool enabled) { floor_.N12->SetEnabled(enabled); }
+
+void TFloorPanels::CloseProgramWindows() {
+  if (editor_->Visible()) editor_->Close();
+  programs_->HideForm();
+}
+
 // Machine speed ------------------------------------------------------------------------------
 
 void TFloorPanels::SetRatePreset(int k, std::int32_t value) {

@@ -162,6 +162,19 @@ class TFloorPanels : public FloorPanels {
   void SetEditMode(bool working);
   bool EditLocked() const { return editLocked_; }
 
+  // What the working day shows and reads on the panels.
+  // The pause panel's companion: "スタート" while paused, "ポーズ" while running.
+  void ShowCompanion(const std::string& caption);
+  int GameSpeed() const;
+  void SetGameSpeed(int position);
+  void SetMachineSpeed(int pace);
+  void ShowBreak(bool onBreak) { SetEditMode(!onBreak); }
+  void PlacePaceMeter() { UpdatePaceMeter(); }
+  void MovePaceMeter() { UpdatePaceMeter(); }
+  void ShowSkipBreak(bool enabled);
+  // The program editor and the integrated-program form closed.
+  void CloseProgramWindows();
+
   // Machine speed.
   void SetRatePreset(int k, std::int32_t value);
   void ClearRatePresets();

@@ -439,4 +439,22 @@ TEST_F(FloorPanelsTest, TheMachineSettingsRebuildTheLineAndItsSheetDataAtTheBars
   EXPECT_TRUE(f.atlabl[2]->Visible());
 }
 
+TEST_F(FloorPanelsTest, TheDayMovesTheBarsAndThePausePanelsCompanion) {
+  Tkorvat& f = *floor_;
+  Panels().SetMachineSpeed(6);
+  EXPECT_EQ(day_.line->SetSpeed(false, 0), 6);
+  EXPECT_EQ(f.sktlabel->Caption(), "6");
+  Panels().SetGameSpeed(-5);
+  EXPECT_EQ(Panels().GameSpeed(), -5);
+  EXPECT_EQ(day_.gameSpeed, -5);
+  Panels().ShowCompanion("スタート");
+  EXPECT_EQ(f.Panel15->Caption(), "スタート");
+  Panels().ShowBreak(true);
+  EXPECT_TRUE(Panels().EditLocked());
+  Panels().ShowBreak(false);
+  EXPECT_FALSE(Panels().EditLocked());
+  Panels().ShowSkipBreak(true);
+  EXPECT_TRUE(f.N12->Enabled());
+}
+
 }  // namespace
