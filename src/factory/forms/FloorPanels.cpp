@@ -823,6 +823,13 @@ void TFloorPanels::ShowOrderInfo() {
   ShowRate(*order, day_->ClockHour(), day_->ClockMinute(), *floor_.Panel18);
 }
 
+void TFloorPanels::ShowOperator() {
+  const char* text = "いない";
+  if (GameState.Operator == 1) text = TrialStage != 0 ? "いる" : "派遣員";
+  else if (GameState.Operator == 2) text = "奥さん";
+  floor_.Panel22->SetCaption(text);
+}
+
 void TFloorPanels::UpdatePaceMeter() {
   const Tsg_chu* order = day_->Order();
   const Tal_sg* line = day_->Line();

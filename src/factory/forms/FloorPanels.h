@@ -17,6 +17,7 @@
 #include <string>
 
 #include "factory/FloorPanelRules.h"
+#include "core/OfficeHooks.h"
 #include "factory/RobotProgram.h"
 #include "factory/StepPanels.h"
 #include "factory/forms/Floor.h"
@@ -199,6 +200,9 @@ class TFloorPanels : public FloorPanels {
   // at the bar's speed.
   void OpenMachineSettings();
 
+  // The operator panel: "いない", "派遣員" ("いる" in a trial stage) or "奥さん".
+  void ShowOperator();
+
   // Sheet data, order, pace.
   void ShowSheetData();
   void ShowOrderInfo();
@@ -229,7 +233,23 @@ class TFloorPanels : public FloorPanels {
   void SetSpeedBar(int position);
   void ToggleOption(ui::MenuItem& item);
 
+  // The office's side: ResetFactoryView (an order accepted, the robots recounted) drops the
+  // memory switch; ClearPacePresets (no programs kept) clears the presets; ShowOperator shows
+  // the operator on the floor too.
+  class OfficeSide : public OfficeHooks {
+   public:
+    explicit OfficeSide(TFloorPanels& panels) : panels_(panels) {}
+    void ResetFactoryView() override { panels_.SetupMemorySwitch(false); }
+    void ClearPacePresets() override { panels_.ClearRatePresets(); }
+    void ShowOperator() override { panels_.ShowOperator(); }
+
+   private:
+    TFloorPanels& panels_;
+  };
+
   Tkorvat& floor_;
+  OfficeSide office_{*this};
+  ScopedOfficeHooks officeRegistration_{office_};
   FloorDayLink* day_;
   ProgramEditorLink* editor_;
   IntegratedProgramsLink* programs_;

@@ -10,6 +10,7 @@
 
 #include "core/CoreTest.h"
 #include "core/DataLayer.h"
+#include "core/OfficeHooks.h"
 #include "factory/FloorRobot.h"
 #include "factory/Line.h"
 #include "factory/OrderTestKit.h"
@@ -423,10 +424,30 @@ TEST_F(FloorPanelsTest, TheMemorySwitchIsMadeOnceAndDroppedOnRequest) {
   Panels().SetupMemorySwitch(true);
   EXPECT_TRUE(programs_.table);
   EXPECT_TRUE(f.memchbtn[1]->Enabled());
-  Panels().SetupMemorySwitch(false);
+  OfficeHookList().Each([](OfficeHooks& h) { h.ResetFactoryView(); });  // an order accepted
   EXPECT_FALSE(programs_.table);
   EXPECT_FALSE(Panels().ProgramButtonEnabled(0));
   EXPECT_FALSE(Panels().ProgramButtonEnabled(6));
+}
+
+TEST_F(FloorPanelsTest, TheOfficeClearsThePresetsAndShowsTheOperatorOnTheFloor) {
+  Tkorvat& f = *floor_;
+  Panels().SetRatePreset(2, 11);
+  OfficeHookList().Each([](OfficeHooks& h) { h.ClearPacePresets(); });
+  EXPECT_EQ(Panels().RatePreset(2), 0);
+  EXPECT_EQ(f.ajstbtn[2]->Caption(), "-");
+  struct Case {
+    std::uint8_t op, stage;
+    const char* text;
+  };
+  for (const Case c : {Case{0, 0, "いない"}, Case{1, 0, "派遣員"}, Case{1, 3, "いる"}, Case{2, 0, "奥さん"}}) {
+    GameState.Operator = c.op;
+    TrialStage = c.stage;
+    OfficeHookList().Each([](OfficeHooks& h) { h.ShowOperator(); });
+    EXPECT_EQ(f.Panel22->Caption(), c.text);
+  }
+  TrialStage = 0;
+  GameState.Operator = 0;
 }
 
 TEST_F(FloorPanelsTest, TheMachineSettingsRebuildTheLineAndItsSheetDataAtTheBarsSpeed) {
