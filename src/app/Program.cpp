@@ -6,6 +6,7 @@
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
+#include "factory/forms/FloorInfo.h"
 #include "ui/Application.h"
 #include "ui/Clock.h"
 #include "ui/Help.h"
@@ -26,6 +27,7 @@ void StartProgram() {
   ui::Application().CreateForm(Open);
   ui::Application().CreateForm(korvat);
   CreateHubForms();
+  ui::Application().CreateForm(joho);
 
   // The end of start-up (the creation of the last form): a failed load ends the program.
   if (EndOnDataError()) return;

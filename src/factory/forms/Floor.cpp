@@ -5,6 +5,7 @@
 #include "factory/FloorRobot.h"
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/FloorDay.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -73,9 +74,13 @@ Tkorvat::Tkorvat(ui::Component* owner) : ui::Form(owner), panels_(&NeutralPanels
   };
   FormCreate();
   controls_ = std::make_unique<TFloorPanels>(*this);
+  // The working day.
+  dayRun_ = std::make_unique<TFloorDayRun>(*this);
+  AttachDay(*dayRun_);
 }
 
 Tkorvat::~Tkorvat() {
+  dayRun_.reset();
   if (gareg_rb == compositor_.get()) gareg_rb = nullptr;
   if (korvat == this) korvat = nullptr;
 }

@@ -21,6 +21,7 @@
 #include "ui/Form.h"
 
 class TFloorPanels;
+class TFloorDayRun;
 class TGareg_Rb;
 class TPatDt;
 namespace ui {
@@ -139,6 +140,11 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks, publi
 
   // The panels and controls around the picture, made with the form.
   TFloorPanels& Panels() { return *controls_; }
+  // --- The working day (forms/FloorDay.h): the order, line and robots of the day, its loop
+  // thread, clock, breaks, pause, status messages and end. The floor's own hooks for the
+  // untouched state go to it.
+  TFloorDayRun& Day() { return *dayRun_; }
+  // --- end of the working day's block
 
   TFloorArt& Art() { return art_; }
   const TPlaceTags& Tags() const { return tags_; }
@@ -172,6 +178,7 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks, publi
   ui::Bitmap maskImage_;
   FloorPanels* panels_;
   FloorDay* day_;
+  std::unique_ptr<TFloorDayRun> dayRun_;  // the working day
   ui::Panel* sgnamepnl = nullptr;
   ui::Label* Label7 = nullptr;
   ui::Panel* pausePanel = nullptr;
