@@ -243,7 +243,7 @@ ResultLabels TrialResultLabels(const TrialResult& r) {
 }
 
 namespace {
-constexpr int kBusinessHeadline = 64;
+constexpr int kBusinessHeadline = 76;
 constexpr int kTrialHeadline = 90;
 constexpr int kBusinessButtons = 46;
 constexpr int kTrialButtons = 42;

@@ -148,13 +148,13 @@ void TFloorDayRun::StartLoop() {
 }
 
 void TFloorDayRun::RestartDay() {
-  ResetRobots();
   day_.Restart();
   panels_->ShowNoTouch(true);
   floor_.ShowLots(day_.LotsLeft());
   PaintBackground();
   work_->BindColumns(columns_);
   BuildLine();
+  ResetRobots();
   line_->SetSpeed(true, MachinePace);
   panels_->SetMachineSpeed(MachinePace);
   LockEditing(false);
@@ -493,7 +493,8 @@ void TFloorDayRun::DrawResultRobots(int pose, ui::Bitmap& into) {
   const int gap = ResultRobotGap(n);
   int x = ResultRobotsLeft(n);
   for (auto& r : robots_) {
-    floor_.Art().robots.Draw(into.Canvas(), x, 0, r->Frames[0] + (pose ? 1 : 0));
+    // Frames hold the floor's template numbers, which start at the robots' pictures.
+    floor_.Art().robots.Draw(into.Canvas(), x, 0, r->Frames[0] - floor_rules::kPoseImageBase + (pose ? 1 : 0));
     x += 32 + gap;
   }
 }

@@ -1,0 +1,110 @@
+#include "app/SampleFloorDay.h"
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/Random.h"
+#include "factory/FloorRobot.h"
+#include "factory/OrderBook.h"
+#include "factory/Orders.h"
+#include "factory/Roster.h"
+#include "factory/RobotProgram.h"
+#include "factory/SpriteCompositor.h"
+#include "factory/forms/Floor.h"
+#include "factory/forms/FloorDay.h"
+
+namespace sample_day {
+namespace {
+
+namespace pr = program_rules;
+
+TMemory_Rec Program(std::uint8_t mode, std::vector<std::uint8_t> places) {
+  TMemory_Rec m = EmptyMemory(0);
+  m.Mode = mode;
+  int i = 1;
+  for (std::uint8_t p : places) {
+    if (mode == pr::kAiMode)
+      m.AiPlaces[i++] = p;
+    else
+      m.Steps[i++] = p;
+  }
+  if (mode == pr::kAiMode) {
+    m.AiCount = static_cast<std::uint8_t>(places.size());
+    m.AiGroup = static_cast<std::uint8_t>(places.front() / 20);
+  }
+  return m;
+}
+
+struct Plan {
+  std::uint8_t kind;
+  std::uint8_t mode;
+  bool stations;  // the gathering stations (1..folds), else the pallets and the stack
+};
+
+}  // namespace
+
+bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour, int minute, std::uint8_t operatorHired) {
+  if (!floor.HasPictures() || !gareg_rb) return false;
+  Tall_chu book;
+  Tjb_chu* base = book.Order(orderId);
+  if (!base) return false;
+  RollSignatureValues(*base);
+  const std::uint8_t kind = base->Kind;
+  const int folds = base->Folds;
+  GameState.Operator = operatorHired;
+  GameState.Machines[kind].Gatherers = static_cast<std::uint8_t>(std::max(folds, 1));
+  for (int c = 1; c <= 8; ++c) {
+    GameState.Machines[kind].Holders[c] = c <= folds ? 1 : 0;
+    GameState.Machines[kind].Wear[c] = 0;
+    GameState.FoldMachine[c] = static_cast<std::uint8_t>(c <= folds ? c : 0);
+  }
+  auto order = std::make_unique<Tsg_chu>(*base, 0, 17);
+
+  // Place 1 the stack-up, 2 the restart switch, 2 + k fold k's station; 20 the carry-out,
+  // 20 + k fold k's pallet.
+  std::vector<std::uint8_t> stations{1, 2}, carrying{20};
+  for (int k = 1; k <= folds; ++k) {
+    stations.push_back(static_cast<std::uint8_t>(2 + k));
+    carrying.push_back(static_cast<std::uint8_t>(20 + k));
+  }
+  std::vector<std::uint8_t> both{1};
+  for (int k = 1; k <= folds; ++k) {
+    both.push_back(static_cast<std::uint8_t>(20 + k));
+    both.push_back(static_cast<std::uint8_t>(2 + k));
+  }
+  both.push_back(2);
+  both.push_back(20);
+  const Plan plans[6] = {{kWorkRobot, pr::kAiMode, true},      {kCarrierRobot, pr::kAiMode, false},
+                         {kWorkRobot, pr::kCustomMode, true},  {kCarrierRobot, pr::kCustomMode, false},
+                         {kUniversalRobot, pr::kAiMode, true}, {kUniversalRobot, pr::kCustomMode, false}};
+  std::vector<std::unique_ptr<TPatDt>> crew;
+  int perKind[kRobotKinds] = {};
+  for (int i = 0; i < std::clamp(robots, 1, 6); ++i) {
+    const Plan& p = plans[i];
+    TGareg_Rec rec{};
+    rec.InUse = 1;
+    rec.Colour = static_cast<std::uint8_t>(i);
+    rec.AiChip = 1;
+    const std::uint8_t slot = static_cast<std::uint8_t>(++perKind[p.kind]);
+    gareg_rb->ComposeSpriteAt(p.kind, i, false);
+    std::array<std::int16_t, floor_rules::kPoses> first{};
+    for (int e = 0; e < floor_rules::kPoses; ++e) first[static_cast<std::size_t>(e)] = gareg_rb->FirstFrameOf(e);
+    auto r = std::make_unique<TPatDt>(rec, static_cast<std::uint8_t>(i), slot, p.kind, first);
+    TMemory_Rec all[pr::kMemories];
+    for (int m = 0; m < pr::kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
+    std::vector<std::uint8_t> places = p.stations ? stations : carrying;
+    if (p.kind == kUniversalRobot && !p.stations) places = both;
+    all[0] = Program(p.mode, places);
+    r->LoadMemories(all);
+    crew.push_back(std::move(r));
+  }
+  for (int k = 0; k < kRobotKinds; ++k) GameState.OwnedRobots[k] = static_cast<std::uint8_t>(perKind[k]);
+  floor.Day().Prepare(std::move(order), std::move(crew));
+  floor.Day().Open(hour, minute);
+  return true;
+}
+
+}  // namespace sample_day
