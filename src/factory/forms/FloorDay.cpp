@@ -107,6 +107,7 @@ void TFloorDayRun::PaintBackground() {
   floor_.BuildPalletImages(order_->Folds, order_->BundlesOnHand);
   floor_.PaintFloor(true, scene_);
   floor_.EndTick();
+  if (floor_.HasPictures()) floor_.ShowFrame();
 }
 
 void TFloorDayRun::ResetRobots() {
