@@ -3,6 +3,7 @@
 #include "app/SampleFloorDay.h"
 #include "app/TalkCounter.h"
 #include "app/TestFloor.h"
+#include "core/forms/OfficeHub.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 
@@ -17,12 +18,31 @@ class FastestSpeedPanels : public NeutralDayPanels {
   void SetGameSpeed(int) override {}
 };
 
+// What the office does around the floor as far as it is built: it stands aside while the floor
+// works and comes back when the floor is left; it names the allowance a completion earns.
+class OfficeAroundTheFloor : public NeutralFloorDayHooks {
+ public:
+  void ShowOffice() override {
+    if (!smenu) return;
+    smenu->Show();
+    smenu->SaveOrRestoreSubforms(1);
+  }
+  std::string CheckBonus() override { return smenu ? smenu->CheckBonus() : std::string(); }
+};
+
 // The floor's working day on sample order 9 (中綴, three signatures, two lots) with six robots
 // at 8:00 and an operator hired, as the office's preparation of a working day will open it.
 void OpenFloorDay() {
   static FastestSpeedPanels panels;
+  static OfficeAroundTheFloor office;
   if (!korvat) return;
   korvat->Day().AttachPanels(panels);
+  korvat->Day().AttachHooks(office);
+  if (smenu && smenu->Visible()) {
+    smenu->SaveOrRestoreSubforms(0);
+    smenu->CloseSubforms();
+    smenu->Hide();
+  }
   sample_day::OpenSampleDay(*korvat, 9, 6);
 }
 
