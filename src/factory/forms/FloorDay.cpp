@@ -131,7 +131,7 @@ void TFloorDayRun::Open(int hour, int minute) {
   closing_ = false;
   day_.Open(*order_, hour, minute, GameState.Operator);
   const int sw = ui::Screen().Width(), sh = ui::Screen().Height();
-  if (floor_.Top() + 16 > sh || floor_.Left() + 16 > sw || floor_.Top() < 0 || floor_.Left() < 0)
+  if (floor_.Top() + 16 > sh || floor_.Left() + 16 > sw)
     floor_.SetBounds((sw - floor_.Width()) / 2, std::max(0, sh / 2 - 240), floor_.Width(), floor_.Height());
   work_ = std::make_unique<TFloorWork>(floor_.Painter(), floor_.Tags(),
                                        CarriedSprites{&floor_.FinishedBundle, &floor_.FoldBundles, &floor_.StackSprite,

@@ -217,6 +217,29 @@ TEST_F(FloorDayFormTest, RedoWhileWorkingAndItsCancel) {
   EXPECT_EQ(joho->Panel1->Caption(), "準備に戻りますか？");
   driver().Click(*joho->Button3);
   EXPECT_EQ(joho->Mode(), dr::kMorning);
+  // はい: back to the preparation, the day given up.
+  Run().Redo();
+  driver().Click(*joho->Button2);
+  EXPECT_FALSE(korvat->Visible());
+  EXPECT_EQ(hooks_.ended, std::vector<int>{0});
+  EXPECT_EQ(hooks_.office, 1);
+}
+
+TEST_F(FloorDayFormTest, TheHelpWaitHoldsThePauseForThreeSeconds) {
+  ui::Application().SetHelpFile("korvat.hlp");
+  OpenDay(8, 0, 1, 2);
+  Start();
+  driver().Advance(200);
+  Run().Help();
+  driver().Advance(100);
+  EXPECT_EQ(Day().LoopState, dr::kPaused);
+  EXPECT_EQ(korvat->PausePanel()->Caption(), "ＷＡＩＴ");
+  Run().PauseCommand();
+  EXPECT_EQ(Day().LoopState, dr::kPaused) << "no resume during the wait";
+  driver().Advance(3000);
+  EXPECT_EQ(korvat->PausePanel()->Caption(), "ＰＡＵＳＥ");
+  Run().PauseCommand();
+  EXPECT_EQ(Day().LoopState, dr::kRunning);
 }
 
 TEST_F(FloorDayFormTest, ATimedOutDayGoesBackToPreparationAndLeavesTheGameStateAlone) {
