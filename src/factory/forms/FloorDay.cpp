@@ -9,6 +9,7 @@
 #include "factory/Line.h"
 #include "factory/Orders.h"
 #include "factory/Roster.h"
+#include "factory/SpriteCompositor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/Results.h"
 #include "ui/KeyState.h"
@@ -402,12 +403,21 @@ void TFloorDayRun::FormClose() {
 }
 
 void TFloorDayRun::ReleaseFloor() {
+  // The day's robot and pallet pictures go; the garage's robots are composed again below.
+  floor_.Art().robots.Clear();
+  floor_.Art().pallets.Clear();
   EnableSkipBreak(false);
   const bool completed = day_.DayState != dr::kEndedWithoutResults;
   RecordFloorRelease(GameState, completed, day_.NoTouch, day_.ClockHour, day_.ClockMinute, order_ ? order_->Kind : 0);
   if (completed)
     for (auto& r : robots_) r->UpdateTouchFlag();
   if (TrialStage == 0) ClearUnusedGarageSlots(GameState);
+  if (gareg_rb)
+    for (int kind = 0; kind < kRobotKinds; ++kind)
+      for (int slot = 1; slot <= std::min<int>(GameState.OwnedRobots[kind] + GameState.RentedRobots[kind], kRobotSlots); ++slot) {
+        TGareg_Rec& r = GameState.Robots[kind][slot];
+        r.Sprite = gareg_rb->ComposeSprite(kind, r.Colour, r.Rented != 0);
+      }
 }
 
 void TFloorDayRun::FreeRobotsAndOrder() {

@@ -244,8 +244,9 @@ TEST_F(FloorDayFormTest, TheHelpWaitHoldsThePauseForThreeSeconds) {
 
 TEST_F(FloorDayFormTest, ATimedOutDayGoesBackToPreparationAndLeavesTheGameStateAlone) {
   OpenDay(16, 58, 1, 1);
-  GameState.RentedRobots[1] = 1;
-  const TGameState before = GameState;
+  GameState.RentedRobots[0] = 1;
+  GameState.Robots[0][1].Busy = 1;
+  GameState.MachineJobEndHour = 9;
   Start();
   AdvanceTo(17, 0);
   ASSERT_TRUE(joho->Visible());
@@ -257,7 +258,11 @@ TEST_F(FloorDayFormTest, ATimedOutDayGoesBackToPreparationAndLeavesTheGameStateA
   EXPECT_EQ(hooks_.ended, std::vector<int>{0});
   EXPECT_EQ(hooks_.office, 1);
   EXPECT_EQ(hooks_.kept, 1u) << "the programs stay for the next day";
-  EXPECT_EQ(std::memcmp(&before, &GameState, sizeof GameState), 0);
+  EXPECT_EQ(GameState.RentedRobots[0], 1) << "rented robots stay for the next day";
+  EXPECT_EQ(GameState.Robots[0][1].Busy, 1);
+  EXPECT_EQ(GameState.MachineJobEndHour, 9);
+  EXPECT_EQ(GameState.MachineJobKind, 0);
+  EXPECT_EQ(GameState.Robots[0][1].Sprite, 0) << "the garage's robots composed again";
   EXPECT_EQ(Run().Order(), nullptr);
   EXPECT_FALSE(Run().LoopRunning());
 }
