@@ -6,17 +6,10 @@
 #include "core/forms/OfficeHub.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
+#include "ui/ScrollBar.h"
 
 namespace scenario {
 namespace {
-
-// Until the office prepares a working day, the scenario's floor has its game-speed bar pushed
-// all the way to the fastest, where the player would push it.
-class FastestSpeedPanels : public NeutralDayPanels {
- public:
-  int GameSpeed() override { return day_rules::kFastestSpeed; }
-  void SetGameSpeed(int) override {}
-};
 
 // What the office does around the floor as far as it is built: it stands aside while the floor
 // works and comes back when the floor is left; it names the allowance a completion earns.
@@ -33,17 +26,16 @@ class OfficeAroundTheFloor : public NeutralFloorDayHooks {
 // The floor's working day on sample order 9 (中綴, three signatures, two lots) with six robots
 // at 8:00 and an operator hired, as the office's preparation of a working day will open it.
 void OpenFloorDay() {
-  static FastestSpeedPanels panels;
   static OfficeAroundTheFloor office;
   if (!korvat) return;
-  korvat->Day().AttachPanels(panels);
   korvat->Day().AttachHooks(office);
   if (smenu && smenu->Visible()) {
     smenu->SaveOrRestoreSubforms(0);
     smenu->CloseSubforms();
     smenu->Hide();
   }
-  sample_day::OpenSampleDay(*korvat, 9, 6);
+  // The game-speed bar pushed all the way to the fastest, where the player would push it.
+  if (sample_day::OpenSampleDay(*korvat, 9, 6)) korvat->ScrollBar2->SetPosition(day_rules::kFastestSpeed);
 }
 
 }  // namespace

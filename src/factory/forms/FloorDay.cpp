@@ -10,7 +10,10 @@
 #include "factory/Orders.h"
 #include "factory/Roster.h"
 #include "factory/SpriteCompositor.h"
+#include "core/DataLayer.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/FloorPanels.h"
+#include "ui/ScrollBar.h"
 #include "factory/forms/Results.h"
 #include "ui/KeyState.h"
 #include "ui/Panel.h"
@@ -25,11 +28,6 @@ namespace dr = day_rules;
 namespace {
 
 constexpr std::uint16_t kSpaceKey = 0x20;
-
-NeutralDayPanels& NeutralPanels() {
-  static NeutralDayPanels panels;
-  return panels;
-}
 
 NeutralFloorDayHooks& NeutralHooks() {
   static NeutralFloorDayHooks hooks;
@@ -49,7 +47,7 @@ ui::ThreadTask TRoop_th::Execute() {
 }
 
 TFloorDayRun::TFloorDayRun(Tkorvat& floor)
-    : floor_(floor), day_(*this), panels_(&NeutralPanels()), hooks_(&NeutralHooks()) {
+    : floor_(floor), floorPanels_(floor), day_(*this), panels_(&floorPanels_), hooks_(&NeutralHooks()) {
   Pacing = kPausedPacing;
   floor_.OnCloseQuery = [this](ui::Component*, bool& canClose) {
     // An unchecked clear is never recorded: closing the floor over "全工程終了しました。" asks
@@ -138,8 +136,19 @@ void TFloorDayRun::Open(int hour, int minute) {
                                        CarriedSprites{&floor_.FinishedBundle, &floor_.FoldBundles, &floor_.StackSprite,
                                                       &floor_.PalletSprites});
   for (auto& r : robots_) r->AttachWork(*work_, day_);
-  MachinePace = static_cast<std::uint8_t>(order_->RecommendedRate(static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute)));
+  TFloorPanels& p = floor_.Panels();
+  p.AttachDay(*this);
+  p.SetupMemorySwitch(true);
+  MachinePace_ = static_cast<std::uint8_t>(order_->RecommendedRate(static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute)));
+  // The one-touch paces from the recommended one, when the option asks and none are set.
+  if (Settings.ProvisionalRate != 0 && p.PresetsEmpty()) {
+    const auto presets = order_->RatePresets(static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute));
+    for (int k = 1; k <= 4; ++k) p.SetRatePreset(k, presets[static_cast<std::size_t>(k - 1)]);
+  }
   RestartDay();
+  p.ShowOrderInfo();
+  p.ShowSheetData();
+  p.ShowOperator();
   floor_.Show();
   StartLoop();
 }
@@ -157,8 +166,9 @@ void TFloorDayRun::RestartDay() {
   work_->BindColumns(columns_);
   BuildLine();
   ResetRobots();
-  line_->SetSpeed(true, MachinePace);
-  panels_->SetMachineSpeed(MachinePace);
+  floor_.Panels().ShowRobots();
+  line_->SetSpeed(true, MachinePace_);
+  panels_->SetMachineSpeed(MachinePace_);
   LockEditing(false);
   panels_->SetGameSpeed(dr::kSpeedAtOpening);
   ApplySpeed();
@@ -199,12 +209,8 @@ void TFloorDayRun::Tick() {
     Anim.Advance(FrameCounter >= Pacing.frameSkip);
     work_->Phase = Anim.fast;
     if (day_.TickTotal % order_->TicksPerBundle == 0) panels_->MovePaceMeter();
-  } else if (ProgramMode()) {
-    const std::uint32_t now = ui::TickCount();
-    if (now - blinkAt_ > dr::kBlinkMs) {
-      blinkAt_ = now;
-      blink_ = !blink_;
-    }
+  } else {
+    floor_.Panels().Blink(ui::TickCount());
   }
   int hit = 0;
   const TPatDt* hitRobot = nullptr;
@@ -236,6 +242,7 @@ void TFloorDayRun::Tick() {
     }
   }
   floor_.EndTick();
+  floor_.Panels().ShowSwitchMessage(ui::TickCount());
 }
 
 void TFloorDayRun::QueueSprites() {
@@ -248,8 +255,6 @@ void TFloorDayRun::QueueSprites() {
                                   ? &floor_.PalletSprites[static_cast<std::size_t>(r->CarriedPlace - 20)]
                                   : nullptr);
   floor_.Painter().MarkRobotPlaces(floor_.Marks);
-  if (blink_ && ProgramMode() && floor_.SelectedRobot < static_cast<int>(robots_.size()))
-    floor_.Painter().MarkRobot(*robots_[static_cast<std::size_t>(floor_.SelectedRobot)], 1, 23);
 }
 
 void TFloorDayRun::ApplySpeed() {
@@ -421,6 +426,7 @@ void TFloorDayRun::ReleaseFloor() {
 }
 
 void TFloorDayRun::FreeRobotsAndOrder() {
+  floor_.Panels().DetachDay();
   line_.reset();
   robots_.clear();
   order_.reset();
@@ -508,4 +514,57 @@ void TFloorDayRun::DrawResultRobots(int pose, ui::Bitmap& into) {
     floor_.Art().robots.Draw(into.Canvas(), x, 0, r->Frames[0] - floor_rules::kPoseImageBase + (pose ? 1 : 0));
     x += 32 + gap;
   }
+}
+
+// The floor's panels -------------------------------------------------------------------------
+
+void PanelsOfTheFloor::ShowCompanion(const std::string& caption) { floor_.Panels().ShowCompanion(caption); }
+void PanelsOfTheFloor::UpdateRobotChecks() { floor_.Panels().UpdateRobotChecks(); }
+int PanelsOfTheFloor::GameSpeed() { return floor_.Panels().GameSpeed(); }
+void PanelsOfTheFloor::SetGameSpeed(int position) { floor_.Panels().SetGameSpeed(position); }
+void PanelsOfTheFloor::SetMachineSpeed(int pace) { floor_.Panels().SetMachineSpeed(pace); }
+void PanelsOfTheFloor::ShowBreak(bool onBreak) { floor_.Panels().ShowBreak(onBreak); }
+void PanelsOfTheFloor::PlacePaceMeter() { floor_.Panels().PlacePaceMeter(); }
+void PanelsOfTheFloor::MovePaceMeter() { floor_.Panels().MovePaceMeter(); }
+void PanelsOfTheFloor::ShowSkipBreak(bool enabled) { floor_.Panels().ShowSkipBreak(enabled); }
+void PanelsOfTheFloor::CloseProgramWindows() { floor_.Panels().CloseProgramWindows(); }
+
+// The panels' link ---------------------------------------------------------------------------
+
+void TFloorDayRun::Command(DayCommand command) {
+  switch (command) {
+    case DayCommand::Pause: PauseCommand(); break;
+    case DayCommand::SkipBreak: SkipBreak(); break;
+    case DayCommand::Restart: Redo(); break;
+    case DayCommand::ProgramWindow:
+      if (!ProgramMode()) SetProgramMode(true);
+      break;
+    case DayCommand::Rearrange: Relayout(); break;
+    case DayCommand::Help: Help(); break;
+    case DayCommand::Pet: break;
+  }
+}
+
+bool TFloorDayRun::IsAskingBack() { return joho && joho->IsAskingBack(); }
+
+void TFloorDayRun::ProgramModeChanged(bool) {
+  if (joho && joho->Visible()) joho->PlaceOverFloor();
+}
+
+TPatDt* TFloorDayRun::Robot(int index) {
+  return index >= 0 && index < static_cast<int>(robots_.size()) ? robots_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+int TFloorDayRun::FoldOnMachine(int column) {
+  if (!order_) return 0;
+  for (int k = 1; k <= order_->Folds && k <= 8; ++k)
+    if (columns_[static_cast<std::size_t>(k - 1)] == column) return k;
+  return 0;
+}
+
+void TFloorDayRun::RebuildLine() {
+  if (!order_ || !work_) return;
+  PaintBackground();
+  work_->BindColumns(columns_);
+  BuildLine();
 }

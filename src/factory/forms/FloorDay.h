@@ -16,6 +16,7 @@
 #include "factory/FloorDay.h"
 #include "factory/FloorWorkView.h"
 #include "factory/forms/Floor.h"
+#include "factory/forms/FloorPanels.h"
 #include "ui/Thread.h"
 
 class Tal_sg;
@@ -132,8 +133,31 @@ class TRoop_th : public ui::Thread {
   TFloorDayRun& run_;
 };
 
-// The floor form's working day (one per floor form).
-class TFloorDayRun : public FloorDay, public DayScreen {
+// The floor's own panels and controls as the day sees them. The floor has no clock panel and
+// no "No Touch" panel yet: those two show nothing.
+class PanelsOfTheFloor : public DayPanels {
+ public:
+  explicit PanelsOfTheFloor(Tkorvat& floor) : floor_(floor) {}
+  void ShowClock(int, int) override {}
+  void ShowCompanion(const std::string& caption) override;
+  void UpdateRobotChecks() override;
+  int GameSpeed() override;
+  void SetGameSpeed(int position) override;
+  void SetMachineSpeed(int pace) override;
+  void ShowBreak(bool onBreak) override;
+  void PlacePaceMeter() override;
+  void MovePaceMeter() override;
+  void ShowNoTouch(bool) override {}
+  void ShowSkipBreak(bool enabled) override;
+  void CloseProgramWindows() override;
+
+ private:
+  Tkorvat& floor_;
+};
+
+// The floor form's working day (one per floor form). It is the panels' FloorDayLink while a
+// day is on the floor.
+class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
  public:
   explicit TFloorDayRun(Tkorvat& floor);
   ~TFloorDayRun() override;
@@ -175,7 +199,28 @@ class TFloorDayRun : public FloorDay, public DayScreen {
   void ProgramModeOn();
   bool ProgramModeActive() { return ProgramMode(); }
 
-  // FloorDay.
+  // FloorDayLink.
+  int LoopState() override { return day_.LoopState; }
+  void RequestPause() override { day_.RequestPause(); }
+  void Command(DayCommand command) override;
+  bool IsAskingBack() override;
+  std::int32_t MachinePace() override { return MachinePace_; }
+  void ProgramModeChanged(bool on) override;
+  void GameSpeedChanged(int) override { ApplySpeed(); }
+  int RobotCount() override { return static_cast<int>(robots_.size()); }
+  TPatDt* Robot(int index) override;
+  Tal_sg* Line() override { return line_.get(); }
+  const Tsg_chu* Order() override { return order_.get(); }
+  int FoldOnMachine(int column) override;
+  std::int32_t LotsRemaining() override { return day_.LotsLeft(); }
+  std::uint8_t ClockHour() override { return static_cast<std::uint8_t>(day_.ClockHour); }
+  std::uint8_t ClockMinute() override { return static_cast<std::uint8_t>(day_.ClockMinute); }
+  std::int32_t TickTotal() override { return day_.TickTotal; }
+  bool PetUsed() override { return day_.PetResult != 0; }
+  void ShowMachineSettings() override {}
+  void RebuildLine() override;
+
+  // FloorDay (and FloorDayLink).
   void DropNoTouch(bool flag) override;
   bool NoTouchShown() override { return day_.NoTouch; }
   void ApplyIntegratedProgram(int, bool) override {}
@@ -188,8 +233,7 @@ class TFloorDayRun : public FloorDay, public DayScreen {
 
   TFloorDay& Day() { return day_; }
   const TFloorDay& Day() const { return day_; }
-  Tsg_chu* Order() const { return order_.get(); }
-  Tal_sg* Line() const { return line_.get(); }
+  Tsg_chu* WorkedOrder() const { return order_.get(); }
   const std::vector<std::unique_ptr<TPatDt>>& Robots() const { return robots_; }
   bool LoopRunning() const { return loop_ != nullptr; }
   bool IsOpen() const { return open_; }
@@ -200,7 +244,7 @@ class TFloorDayRun : public FloorDay, public DayScreen {
   std::uint32_t HelpWaitUntil = 0;
   std::uint32_t SwitchMessageUntil = 0;
   std::uint32_t PetMessageUntil = 0;
-  std::uint8_t MachinePace = 1;
+  std::uint8_t MachinePace_ = 1;
   // Ticks run and frames composed since the floor opened (the benchmark's and tests' count).
   std::uint64_t TicksRun = 0;
   std::uint64_t FramesComposed = 0;
@@ -216,6 +260,7 @@ class TFloorDayRun : public FloorDay, public DayScreen {
   void SetProgramMode(bool on);
 
   Tkorvat& floor_;
+  PanelsOfTheFloor floorPanels_;
   TFloorDay day_;
   DayPanels* panels_;
   FloorDayHooks* hooks_;
@@ -227,8 +272,6 @@ class TFloorDayRun : public FloorDay, public DayScreen {
   std::array<std::uint8_t, 8> columns_{};
   FloorScene scene_;
   bool skipBreak_ = false;
-  bool blink_ = false;
-  std::uint32_t blinkAt_ = 0;
   bool open_ = false;
   bool closing_ = false;
 };

@@ -85,14 +85,20 @@ void Tjoho::ShowMode(int m) {
   // On showing: a running loop pauses; a break's end unlocks editing, time up ends the day.
   run->Day().RequestPause();
   Layout();
-  if (run->ProgramModeActive() && m != dr::kRedo)
-    SetTop(-200);
-  else
-    SetTop(korvat->Top() + (m == dr::kMorning ? 170 : 200));
-  SetLeft(korvat->Left() + (korvat->Width() - Width()) / 2);
+  PlaceOverFloor();
   if (m == dr::kBreakOver) run->SetWorkTime(true);
   if (m == dr::kTimeUp) run->Day().Ended = true;
   if (!Visible()) Show();
+}
+
+void Tjoho::PlaceOverFloor() {
+  TFloorDayRun* run = Run();
+  if (!run) return;
+  if (run->ProgramModeActive() && mode_ != dr::kRedo)
+    SetTop(-200);
+  else
+    SetTop(korvat->Top() + (mode_ == dr::kMorning ? 170 : 200));
+  SetLeft(korvat->Left() + (korvat->Width() - Width()) / 2);
 }
 
 void Tjoho::Layout() {

@@ -23,6 +23,8 @@ class Tjoho : public ui::Form {
   void ShowMode(int m);
   // The message and buttons of the current mode put in place.
   void Layout();
+  // Over the floor (off screen in program mode, but for the redo question).
+  void PlaceOverFloor();
   bool IsAskingBack() const { return Visible() && mode_ == 6; }
   int Mode() const { return mode_; }
 
