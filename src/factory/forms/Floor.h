@@ -4,8 +4,8 @@
 // positions into places and robots, and is the view of the machine line and the floor the
 // robots report their marks to.
 //
-// The panels and controls around the picture are made with the form (FloorPanels.h); the day
-// loop comes later, until then its calls go to the neutral stand-in of FloorDay below.
+// The panels and controls around the picture are made with the form (FloorPanels.h), and so is
+// its working day (FloorDay.h), which answers the floor's FloorDay calls.
 #pragma once
 
 #include <array>
