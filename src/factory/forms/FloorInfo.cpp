@@ -43,10 +43,10 @@ constexpr ui::FormSpec kJohoForm{
 };
 const ui::FormRegistration kJohoRegistered(kJohoForm);
 
-void Place(ui::Button* b, const JohoButton& spec) {
-  b->SetCaption(spec.caption);
-  b->SetBounds(spec.left, spec.top, kButtonWidth, kButtonHeight);
-  b->SetVisible(spec.left != kOff);
+void Place(ui::Button* b, const JohoButton& button) {
+  b->SetCaption(button.caption);
+  b->SetBounds(button.left, button.top, kButtonWidth, kButtonHeight);
+  b->SetVisible(button.left != kOff);
 }
 
 TFloorDayRun* Run() { return korvat ? &korvat->Day() : nullptr; }
