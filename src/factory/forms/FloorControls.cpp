@@ -18,6 +18,8 @@ namespace {
 constexpr ui::ControlSpec kFloorControls[] = {
     // Over the floor.
     {ui::Bind<&Tkorvat::Panel2>, "Panel2", "", {566, 2, 60, 18}, "作業中", 0, {.color = ui::clWhite, .fontColor = ui::clBlack, .bold = true}},
+    {ui::Bind<&Tkorvat::ClockPanel>, "ClockPanel", "", {500, 2, 62, 18}, "", 0, {.color = ui::clBlack, .fontColor = ui::clLime, .bold = true}},
+    {ui::Bind<&Tkorvat::NoTouchPanel>, "NoTouchPanel", "", {566, 22, 60, 16}, "No Touch", 0, {.color = ui::clYellow, .fontColor = ui::clMaroon, .fontHeight = 11, .bold = true, .hidden = true}},
     {ui::Bind<&Tkorvat::Panel5>, "Panel5", "", {2, 2, 136, 38}, nullptr, 0, {.color = ui::clNavy, .hidden = true}},
     {ui::Bind<&Tkorvat::Panel6>, "Panel6", "Panel5", {2, 2, 132, 17}, "行動プログラム", 0, {.color = ui::clNavy, .fontColor = ui::clWhite, .bold = true, .bevelOuter = ui::PanelBevel::None}},
     {ui::Bind<&Tkorvat::Panel7>, "Panel7", "Panel5", {2, 19, 132, 17}, "< 作業場所ｸﾘｯｸ >", 0, {.color = ui::clNavy, .fontColor = ui::clWhite, .bevelOuter = ui::PanelBevel::None}},

@@ -25,6 +25,8 @@ class ScrollBar;
 struct TFloorControls {
   // Over the floor.
   ui::Panel* Panel2 = nullptr;  // 作業中 / 休憩中
+  ui::Panel* ClockPanel = nullptr;    // the floor clock
+  ui::Panel* NoTouchPanel = nullptr;  // "No Touch" while the day is untouched
   ui::Panel* Panel5 = nullptr;  // the program-mode banner
   ui::Panel* Panel6 = nullptr;
   ui::Panel* Panel7 = nullptr;

@@ -5,6 +5,7 @@
 #include "base/ShiftJis.h"
 #include "core/DataLayer.h"
 #include "core/GameState.h"
+#include "core/Procedures.h"
 #include "factory/FloorRobot.h"
 #include "factory/Line.h"
 #include "factory/Orders.h"
@@ -526,6 +527,13 @@ void PanelsOfTheFloor::SetMachineSpeed(int pace) { floor_.Panels().SetMachineSpe
 void PanelsOfTheFloor::ShowBreak(bool onBreak) { floor_.Panels().ShowBreak(onBreak); }
 void PanelsOfTheFloor::PlacePaceMeter() { floor_.Panels().PlacePaceMeter(); }
 void PanelsOfTheFloor::MovePaceMeter() { floor_.Panels().MovePaceMeter(); }
+void PanelsOfTheFloor::ShowClock(int hour, int minute) {
+  if (floor_.ClockPanel)
+    floor_.ClockPanel->SetCaption(ClockText(static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute)));
+}
+void PanelsOfTheFloor::ShowNoTouch(bool shown) {
+  if (floor_.NoTouchPanel) floor_.NoTouchPanel->SetVisible(shown);
+}
 void PanelsOfTheFloor::ShowSkipBreak(bool enabled) { floor_.Panels().ShowSkipBreak(enabled); }
 void PanelsOfTheFloor::CloseProgramWindows() { floor_.Panels().CloseProgramWindows(); }
 

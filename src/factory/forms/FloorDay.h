@@ -133,12 +133,11 @@ class TRoop_th : public ui::Thread {
   TFloorDayRun& run_;
 };
 
-// The floor's own panels and controls as the day sees them. The floor has no clock panel and
-// no "No Touch" panel yet: those two show nothing.
+// The floor's own panels and controls as the day sees them.
 class PanelsOfTheFloor : public DayPanels {
  public:
   explicit PanelsOfTheFloor(Tkorvat& floor) : floor_(floor) {}
-  void ShowClock(int, int) override {}
+  void ShowClock(int hour, int minute) override;
   void ShowCompanion(const std::string& caption) override;
   void UpdateRobotChecks() override;
   int GameSpeed() override;
@@ -147,7 +146,7 @@ class PanelsOfTheFloor : public DayPanels {
   void ShowBreak(bool onBreak) override;
   void PlacePaceMeter() override;
   void MovePaceMeter() override;
-  void ShowNoTouch(bool) override {}
+  void ShowNoTouch(bool shown) override;
   void ShowSkipBreak(bool enabled) override;
   void CloseProgramWindows() override;
 
