@@ -32,6 +32,8 @@ void SanitizeProgramBlock(TProgramBlock& block) {
   for (int a = 1; a <= kPrograms; ++a)
     for (auto& entry : block.Programs[a])
       if (entry < -1 || entry >= kMemories) entry = -1;
+  for (int a = 1; a <= kPrograms; ++a)
+    if (block.Speeds[a] > 20) block.Speeds[a] = 0;
 }
 
 // The editing operations of a floor robot. Whatever changes the active memory changes the

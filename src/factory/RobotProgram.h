@@ -80,7 +80,7 @@ KV_FIELD_AT(TProgramBlock, Speeds, 30);
 bool IsSoundMemory(const TMemory_Rec& memory);
 // A memory that is not sound becomes empty (its end action: itself, a loop alone).
 void SanitizeMemory(TMemory_Rec& memory, std::uint8_t index);
-// A memory index outside -1..4 becomes -1.
+// A memory index outside -1..4 becomes -1, a speed beyond the bar's 20 leaves the speed alone.
 void SanitizeProgramBlock(TProgramBlock& block);
 // A memory with nothing in it, looping alone.
 TMemory_Rec EmptyMemory(std::uint8_t index);

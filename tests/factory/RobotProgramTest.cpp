@@ -121,11 +121,15 @@ TEST(MemoryValidationTest, ABlockEntryOutsideTheMemoriesLeavesTheRobotAlone) {
   std::memcpy(b.Programs[2], read, 6);
   b.Programs[5][0] = 127;
   b.Speeds[1] = 20;
+  b.Speeds[2] = 21;
+  b.Speeds[3] = 255;
   SanitizeProgramBlock(b);
   EXPECT_THAT(b.Programs[2], ElementsAre(-1, -1, 0, 4, -1, -1));
   EXPECT_EQ(b.Programs[5][0], -1);
   EXPECT_EQ(b.Programs[1][0], 0);
   EXPECT_EQ(b.Speeds[1], 20);
+  EXPECT_EQ(b.Speeds[2], 0);
+  EXPECT_EQ(b.Speeds[3], 0);
 }
 
 // --- editing a robot's memories ---
