@@ -90,6 +90,7 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
     p.ShowOrderInfo();
     p.ShowSheetData();
     p.SetupMemorySwitch(true);
+    p.SaveToolWindows(1);
     const auto presets = order_.RatePresets(8, 0);
     p.ClearRatePresets();
     if (Settings.ProvisionalRate != 0)

@@ -178,7 +178,7 @@ void Tkorvat::SelectRobot(int robot) {
 }
 
 bool Tkorvat::ProgramButtonEnabled(int program) { return panels_->ProgramButtonEnabled(program); }
-void Tkorvat::ApplyIntegratedProgram(int program, bool setSpeed) { day_->ApplyIntegratedProgram(program, setSpeed); }
+void Tkorvat::ApplyIntegratedProgram(int program, bool setSpeed) { controls_->SwitchMemory(program, setSpeed); }
 void Tkorvat::RefreshRobotProgram(int robot, int memory) { panels_->RefreshRobotProgram(robot, memory); }
 void Tkorvat::DropNoTouch(bool flag) { day_->DropNoTouch(flag); }
 bool Tkorvat::NoTouchShown() { return day_->NoTouchShown(); }

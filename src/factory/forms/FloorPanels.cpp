@@ -6,8 +6,10 @@
 #include "core/DataLayer.h"
 #include "core/GameState.h"
 #include "factory/FloorRobot.h"
+#include "factory/IntegratedPrograms.h"
 #include "factory/Line.h"
 #include "factory/Orders.h"
+#include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/OrderDisplay.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -57,38 +59,6 @@ class NeutralDayLink : public FloorDayLink {
 NeutralDayLink& NeutralDay() {
   static NeutralDayLink day;
   return day;
-}
-
-// The integrated programs before they exist: a table with nothing set, no form.
-class NeutralProgramsLink : public IntegratedProgramsLink {
- public:
-  bool HasTable() override { return table_; }
-  void CreateTable(bool) override { table_ = true; }
-  void DropTable() override { table_ = false; }
-  bool IsSet(int) override { return false; }
-  void ResetProgram(int) override {}
-  void LoadFrom(const TProgramBlock&) override { table_ = true; }
-  int Apply(int, bool) override { return -1; }
-  void OpenForm() override {}
-  void FreeForm() override {}
-  void ShowForm() override {}
-  void HideForm() override {}
-  bool FormVisible() override { return false; }
-  void SetButtonCaption(int, const std::string&) override {}
-  void Refresh() override {}
-  void UpdateBlock(int) override {}
-  void SyncRobot() override {}
-  void SetEditing(bool) override {}
-  void WindowPlace(std::int32_t&, std::int32_t&) override {}
-  void MoveWindow(std::int32_t, std::int32_t) override {}
-
- private:
-  bool table_ = false;
-};
-
-NeutralProgramsLink& NeutralPrograms() {
-  static NeutralProgramsLink programs;
-  return programs;
 }
 
 }  // namespace
@@ -174,9 +144,11 @@ void DrawPaceScale(ui::Image& image) {
 }  // namespace
 
 TFloorPanels::TFloorPanels(Tkorvat& floor)
-    : floor_(floor), day_(&NeutralDay()), programs_(&NeutralPrograms()), steps_(floor.Tags()) {
+    : floor_(floor), day_(&NeutralDay()), steps_(floor.Tags()) {
   neutralEditor_ = std::make_unique<NeutralEditorLink>(*this, [this] { return Selected(); });
   editor_ = neutralEditor_.get();
+  ownPrograms_ = std::make_unique<TIntegratedPrograms>(floor_, *this);
+  programs_ = ownPrograms_.get();
   BuildFloorControls(floor_);
   FindFamily(floor_, floor_.mempnl, "mempnl");
   FindFamily(floor_, floor_.mnmpnl, "mnmpnl");
@@ -710,7 +682,7 @@ void TFloorPanels::RefreshRobotMemory(int robot) { programs_->UpdateBlock(robot)
 void TFloorPanels::SetMemoryCaption(int program, const std::string& text) {
   if (program < 1 || program > 5) return;
   floor_.memchbtn[program]->SetCaption(text);
-  if (editor_->Exists()) editor_->SetEndActionLine(program + 4, "統合P  " + text);
+  if (editor_->Exists()) editor_->SetEndActionLine(program + 4, EndActionLine(text));
 }
 
 // The program-mode bar ------------------------------------------------------------------------

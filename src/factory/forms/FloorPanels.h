@@ -7,9 +7,10 @@
 // meter, the options, clearing memories, the Shift key and the focus sink, and the places of
 // the two tool windows.
 //
-// It reaches three neighbours through narrow links, each with a neutral stand-in until the
-// real one is put in place: the working day (FloorDayLink), the program editor
-// (ProgramEditorLink) and the integrated programs with their form (IntegratedProgramsLink).
+// It reaches three neighbours through narrow links: the working day (FloorDayLink) and the
+// program editor (ProgramEditorLink), each with a neutral stand-in until the real one is put
+// in place, and the integrated programs with their form (IntegratedProgramsLink), which it
+// makes itself (IntegratedProgramForm.h).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "factory/StepPanels.h"
 #include "factory/forms/Floor.h"
 
+class TIntegratedPrograms;
 class Tal_sg;
 class TPatDt;
 class Tsg_chu;
@@ -139,6 +141,9 @@ class TFloorPanels : public FloorPanels {
   void DetachDay();
   void AttachEditor(ProgramEditorLink& editor) { editor_ = &editor; }
   void AttachPrograms(IntegratedProgramsLink& programs) { programs_ = &programs; }
+  FloorDayLink& Day() { return *day_; }
+  // The floor's own integrated programs and their form (attached from the start).
+  TIntegratedPrograms& Programs() { return *ownPrograms_; }
 
   // FloorPanels.
   void CountLoadedBundle(std::uint8_t column) override;
@@ -254,6 +259,7 @@ class TFloorPanels : public FloorPanels {
   ProgramEditorLink* editor_;
   IntegratedProgramsLink* programs_;
   std::unique_ptr<ProgramEditorLink> neutralEditor_;
+  std::unique_ptr<TIntegratedPrograms> ownPrograms_;
   Tal_memp steps_;
   panel_rules::RatePresetRow presets_;
   Ranged<panel_rules::SheetCounters, 1, 8> counters_{};
