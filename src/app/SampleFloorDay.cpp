@@ -89,6 +89,7 @@ bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour, int minute
     rec.Colour = static_cast<std::uint8_t>(i);
     rec.AiChip = 1;
     const std::uint8_t slot = static_cast<std::uint8_t>(++perKind[p.kind]);
+    SetRobotName(rec, DefaultRobotName(p.kind, slot));
     gareg_rb->ComposeSpriteAt(p.kind, i, false);
     std::array<std::int16_t, floor_rules::kPoses> first{};
     for (int e = 0; e < floor_rules::kPoses; ++e) first[static_cast<std::size_t>(e)] = gareg_rb->FirstFrameOf(e);

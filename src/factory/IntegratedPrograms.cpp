@@ -143,6 +143,4 @@ void StoreCaptionCandidate(int index, const std::string& text) {
   base::sjis::EncodeField(text, Settings.ButtonTexts[index]);
 }
 
-std::string CaptionText(const std::string& text) { return base::sjis::CutToWidth(text, 2); }
-
 std::string IntegratedProgramLine(int program) { return EndActionLine(ProgramButtonCaption(program)); }

@@ -94,8 +94,6 @@ std::string ProgramButtonCaption(int program);
 void StoreProgramButtonCaption(int program, const std::string& text);
 std::string CaptionCandidate(int index);
 void StoreCaptionCandidate(int index, const std::string& text);
-// The text a caption keeps: its first two bytes, never half a character.
-std::string CaptionText(const std::string& text);
 inline constexpr const char* kDefaultCaptions[5] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};
 inline constexpr const char* kDefaultCandidates[12] = {"速", "遅", "丁", "積", "運", "再",
                                                        "全", "Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ"};

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/DataLayer.h"
 #include "factory/FloorHooks.h"
 #include "factory/FloorRobot.h"
 #include "factory/IntegratedPrograms.h"
@@ -207,6 +208,28 @@ TEST(IntegratedProgramsTest, TheBlockRoundTripsAndACorruptOneIsMadeSound) {
 
 TEST(IntegratedProgramsTest, TheEditorsEndActionLinesNameTheButtons) {
   EXPECT_EQ(EndActionLine("速"), "統合P  速");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonCaptionsTest, ACaptionIsReadUpToThreeBytesAndWrittenAsTwoAndAZero) {
+  const TSettings saved = Settings;
+  std::memcpy(Settings.ProgramButton[0], "ABC", 3);
+  EXPECT_EQ(ProgramButtonCaption(1), "ABC") << "a caption without its end stops at the field";
+  std::memcpy(Settings.ProgramButton[1], "\x91\xac\0", 3);
+  EXPECT_EQ(ProgramButtonCaption(2), "速");
+  StoreProgramButtonCaption(1, "ＡＢ");
+  EXPECT_EQ(std::memcmp(Settings.ProgramButton[0], "\x82\x60\0", 3), 0);
+  StoreCaptionCandidate(11, "xあ");
+  EXPECT_EQ(std::memcmp(Settings.ButtonTexts[11], "x\0\0", 3), 0);
+  EXPECT_EQ(CaptionCandidate(11), "x");
+  EXPECT_EQ(IntegratedProgramLine(2), "統合P  速");
+  StoreProgramButtonCaption(0, "Ｘ");  // no such button: nothing written
+  StoreProgramButtonCaption(6, "Ｘ");
+  EXPECT_EQ(ProgramButtonCaption(6), "");
+  Settings = saved;
 }
 
 }  // namespace

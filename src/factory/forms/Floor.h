@@ -60,21 +60,19 @@ class NeutralFloorPanels : public FloorPanels {
   void RefreshRobotProgram(int, int) override {}
 };
 
-// What the floor asks of its day loop: the untouched-day state and applying an integrated
-// program. The neutral stand-in: the untouched state already dropped, nothing applied.
+// What the floor asks of its day loop: the untouched-day state. The neutral stand-in: the
+// untouched state already dropped. (Integrated programs are applied by the floor's panels.)
 class FloorDay {
  public:
   virtual ~FloorDay() = default;
   virtual void DropNoTouch(bool flag) = 0;
   virtual bool NoTouchShown() = 0;
-  virtual void ApplyIntegratedProgram(int program, bool setSpeed) = 0;
 };
 
 class NeutralFloorDay : public FloorDay {
  public:
   void DropNoTouch(bool) override {}
   bool NoTouchShown() override { return false; }
-  void ApplyIntegratedProgram(int, bool) override {}
 };
 
 namespace floor_form {

@@ -140,6 +140,7 @@ void TFloorDayRun::Open(int hour, int minute) {
   TFloorPanels& p = floor_.Panels();
   p.AttachDay(*this);
   p.SetupMemorySwitch(true);
+  p.SaveToolWindows(1);
   MachinePace_ = static_cast<std::uint8_t>(order_->RecommendedRate(static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute)));
   // The one-touch paces from the recommended one, when the option asks and none are set.
   if (Settings.ProvisionalRate != 0 && p.PresetsEmpty()) {

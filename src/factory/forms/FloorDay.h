@@ -222,7 +222,6 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   // FloorDay (and FloorDayLink).
   void DropNoTouch(bool flag) override;
   bool NoTouchShown() override { return day_.NoTouch; }
-  void ApplyIntegratedProgram(int, bool) override {}
   // DayScreen.
   void ShowMessage(int mode) override;
   void ShowClock() override;

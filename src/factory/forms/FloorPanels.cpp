@@ -70,10 +70,13 @@ class NeutralEditorLink : public ProgramEditorLink {
   explicit NeutralEditorLink(TFloorPanels& panels, std::function<TPatDt*()> selected)
       : panels_(panels), selected_(std::move(selected)) {}
   void RefreshRobot() override { panels_.ShowShownMemory(); }
-  void SelectMemoryTab(int memory) override { ShowTab(memory); }
+  void SelectMemoryTab(int memory) override {
+    ShowTab(memory);
+    if (TPatDt* r = selected_()) panels_.RefreshRobotMemory(r->FloorIndex);
+  }
   void SwitchMemory(int memory) override {
     if (TPatDt* r = selected_()) r->SwitchMemory(static_cast<std::uint8_t>(memory));
-    ShowTab(memory);
+    SelectMemoryTab(memory);
   }
   void ActivateTab() override { SwitchMemory(tab_); }
   void ToggleAutoRun(int, int robot) override {

@@ -206,6 +206,7 @@ void Tmemchng::Sink() {
 void Tmemchng::Wire() {
   using ui::MouseButton;
   OnShow = [this](ui::Component*) {
+    ShowSpeedReading();
     FloorDayLink& day = panels_.Day();
     if (day.LoopState() == 0) day.RequestPause();
   };
@@ -243,6 +244,7 @@ void Tmemchng::Wire() {
         floor_.SelectRobot(robot);
         ui::Panel* floorPanel = floor_.submempnl[memory];
         if (floorPanel->OnMouseDown) floorPanel->OnMouseDown(floorPanel, MouseButton::Left, 0, 0, 0);
+        UpdateBlock(robot);
       };
   for (int a = 1; a <= pr::kPrograms; ++a) {
     memcbtn[a]->OnClick = [this, a](ui::Component*) {
