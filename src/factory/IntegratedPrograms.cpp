@@ -1,12 +1,16 @@
 #include "factory/IntegratedPrograms.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/ShiftJis.h"
 #include "core/DataLayer.h"
 #include "factory/FloorRobot.h"
 
 using namespace program_rules;
+
+static_assert(Tmem_ch::kStageProgramsAt + sizeof(TProgramBlock) + 4 == Tmem_ch::kStageBlockSize,
+              "the rate presets follow the programs at the block's end");
 
 namespace {
 constexpr char kNothing[] = " ･";
@@ -113,6 +117,18 @@ void Tmem_ch::LoadFrom(const TProgramBlock& block) {
 void Tmem_ch::SaveTo(TProgramBlock& block) const {
   block.Programs = Programs;
   block.Speeds = Speeds;
+}
+
+void Tmem_ch::LoadFrom(const std::uint8_t (&stageBlock)[kStageBlockSize]) {
+  TProgramBlock block;
+  std::memcpy(&block, stageBlock + kStageProgramsAt, sizeof block);
+  LoadFrom(block);
+}
+
+void Tmem_ch::SaveTo(std::uint8_t (&stageBlock)[kStageBlockSize]) const {
+  TProgramBlock block;
+  SaveTo(block);
+  std::memcpy(stageBlock + kStageProgramsAt, &block, sizeof block);
 }
 
 std::int8_t Tmem_ch::Entry(int program, int robot) const {

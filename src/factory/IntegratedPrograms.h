@@ -7,6 +7,7 @@
 // the floor's robots and its speed bar through MemorySwitchFloor.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -67,6 +68,12 @@ class Tmem_ch {
   // a memory outside 0..4 or a speed outside 0..20 sets nothing.
   void LoadFrom(const TProgramBlock& block);
   void SaveTo(TProgramBlock& block) const;
+  // The same on a stage's block of the trial save, where the programs stand at
+  // kStageProgramsAt.
+  static constexpr std::size_t kStageBlockSize = 1030;
+  static constexpr std::size_t kStageProgramsAt = 991;
+  void LoadFrom(const std::uint8_t (&stageBlock)[kStageBlockSize]);
+  void SaveTo(std::uint8_t (&stageBlock)[kStageBlockSize]) const;
 
   std::int8_t Entry(int program, int robot) const;
   std::uint8_t Speed(int program) const;

@@ -206,6 +206,27 @@ TEST(IntegratedProgramsTest, TheBlockRoundTripsAndACorruptOneIsMadeSound) {
   EXPECT_EQ(back.Apply(2, true), pr::kNoSpeed);
 }
 
+TEST(IntegratedProgramsTest, AStageBlockKeepsTheProgramsAtTheirPlaceAndNothingElse) {
+  Floor floor({0, 1});
+  Tmem_ch t(floor, true);
+  t.Speeds[5] = 20;
+  std::uint8_t stage[Tmem_ch::kStageBlockSize];
+  std::memset(stage, 0xAA, sizeof stage);
+  t.SaveTo(stage);
+  EXPECT_EQ(stage[990], 0xAA);
+  EXPECT_EQ(stage[991], 0);     // A, robot 0: memory 1
+  EXPECT_EQ(stage[992], 0xFF);  // A, robot 1 (a carrier): left alone
+  EXPECT_EQ(stage[991 + 6 + 0], 1);
+  EXPECT_EQ(stage[1025], 20);
+  EXPECT_EQ(stage[1026], 0xAA) << "the rate presets are not the table's";
+  stage[991 + 6 * 4 + 1] = 9;  // a memory that is not there
+  Tmem_ch back(floor, false);
+  back.LoadFrom(stage);
+  EXPECT_EQ(back.Programs[5][1], -1);
+  EXPECT_EQ(back.Programs[2][0], 1);
+  EXPECT_EQ(back.Speeds[5], 20);
+}
+
 TEST(IntegratedProgramsTest, TheEditorsEndActionLinesNameTheButtons) {
   EXPECT_EQ(EndActionLine("速"), "統合P  速");
 }
