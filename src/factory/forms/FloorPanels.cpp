@@ -647,7 +647,7 @@ void TFloorPanels::SetupMemorySwitch(bool create) {
   for (int a = 1; a <= 5; ++a) {
     const std::string text = base::sjis::DecodeField(Settings.ProgramButton[a - 1]);
     programs_->SetButtonCaption(a, text);
-    floor_.memchbtn[a]->SetCaption(text);
+    floor_.memchbtn[a]->SetCaption(ProgramButtonCaption(a));
   }
   programs_->Refresh();
   for (int a = 1; a <= 5; ++a) floor_.memchbtn[a]->SetEnabled(programs_->IsSet(a));

@@ -248,7 +248,6 @@ void Tmemchng::Wire() {
       };
   for (int a = 1; a <= pr::kPrograms; ++a) {
     memcbtn[a]->OnClick = [this, a](ui::Component*) {
-      SelectProgram(a);
       ui::Button* b = floor_.memchbtn[a];
       if (!locked_ && b->OnClick) b->OnClick(b);
     };
@@ -358,7 +357,7 @@ void Tmemchng::UpdateProgramButton(int program, bool force) {
   ui::Button& onFloor = *floor_.memchbtn[program];
   if (t && t->IsSet(program)) {
     if (!own.Enabled() || force) {
-      own.SetEnabled(!locked_);
+      own.SetEnabled(true);
       ShowProgram(program);
     }
     onFloor.SetEnabled(floor_.ScrollBar1->Enabled());

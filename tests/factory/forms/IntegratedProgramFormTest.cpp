@@ -337,3 +337,19 @@ TEST_F(IntegratedProgramFormTest, ARobotsEndActionFiresAProgramWhoseButtonIsEnab
 }
 
 }  // namespace
+
+namespace {
+
+class CaptionWithoutItsEndTest : public IntegratedProgramFormTest {};
+
+TEST_F(CaptionWithoutItsEndTest, AnOpeningWritesBackACaptionThatHadNoEnd) {
+  Settings.ProvisionalProgram = 0;
+  Open(1);
+  std::memcpy(Settings.ProgramButton[3], "XYZ", 3);
+  Panels().SetupMemorySwitch(true);
+  EXPECT_EQ(std::memcmp(Settings.ProgramButton[3], "XY\0", 3), 0);
+  EXPECT_EQ(floor_->memchbtn[4]->Caption(), "XY");
+  EXPECT_EQ(Panels().Programs().Form()->memcbtn[4]->Caption(), "XY");
+}
+
+}  // namespace
