@@ -189,6 +189,7 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
     TFloorPanels& p = floor_.Panels();
     p.ShowSwitchMessage(ui::TickCount());
     p.Blink(ui::TickCount());
+    Hover();
     if (loopState_ != 0) return;
     ++ticks_;
     line_->Step();
@@ -197,6 +198,19 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
     for (auto& r : robots_) r->Area == 0 ? r->StepUpper() : r->StepLower();
     if (ticks_ % 30 == 0) p.UpdatePaceMeter();
     Draw();
+  }
+
+  // The mouse over the floor: a robot under it first, else the work place of the selected
+  // robot's kind; a click there tells the floor.
+  void Hover() {
+    if (!floor_.LeftClick && !floor_.RightClick) return;
+    for (auto& r : robots_)
+      if (const int hit = r->HitTest(floor_.MouseX, floor_.MouseY)) {
+        floor_.HoverOrClick(hit, r.get());
+        return;
+      }
+    const auto& selected = robots_[static_cast<std::size_t>(floor_.SelectedRobot)];
+    floor_.HoverOrClick(floor_.HitPlace(selected->Kind));
   }
 
   void Draw() {

@@ -68,7 +68,10 @@ Tkorvat::Tkorvat(ui::Component* owner) : ui::Form(owner), panels_(&NeutralPanels
     MouseY = y;
     SetFocus();
   };
-  OnMouseDown = [this](ui::Component*, ui::MouseButton b, ui::ShiftState, int, int) {
+  OnMouseDown = [this](ui::Component*, ui::MouseButton b, ui::ShiftState, int x, int y) {
+    // A press is where the mouse is, even when no move came before it.
+    MouseX = x;
+    MouseY = y;
     if (b == ui::MouseButton::Left) LeftClick = true;
     if (b == ui::MouseButton::Right) RightClick = true;
   };

@@ -11,6 +11,7 @@
 #include "factory/Orders.h"
 #include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/OrderDisplay.h"
+#include "factory/forms/ProgramEditor.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Label.h"
@@ -63,57 +64,6 @@ NeutralDayLink& NeutralDay() {
 
 }  // namespace
 
-// The program editor before it exists: it keeps the tab shown, lets the robot switch its
-// memory and its auto-run by itself, and shows the shown memory on the floor's own panels.
-class NeutralEditorLink : public ProgramEditorLink {
- public:
-  explicit NeutralEditorLink(TFloorPanels& panels, std::function<TPatDt*()> selected)
-      : panels_(panels), selected_(std::move(selected)) {}
-  void RefreshRobot() override { panels_.ShowShownMemory(); }
-  void SelectMemoryTab(int memory) override {
-    ShowTab(memory);
-    if (TPatDt* r = selected_()) panels_.RefreshRobotMemory(r->FloorIndex);
-  }
-  void SwitchMemory(int memory) override {
-    if (TPatDt* r = selected_()) r->SwitchMemory(static_cast<std::uint8_t>(memory));
-    SelectMemoryTab(memory);
-  }
-  void ActivateTab() override { SwitchMemory(tab_); }
-  void ToggleAutoRun(int, int robot) override {
-    if (TPatDt* r = panels_.Robot(robot)) r->SetAutoRun(r->StepIndex == 0);
-    panels_.ShowShownMemory();
-  }
-  void ResetAfterClear(bool) override { panels_.ShowShownMemory(); }
-  void DeleteOne() override {}
-  void ClearAll() override {}
-  bool DeleteEnabled() override { return editing_; }
-  void ChooseStartStep(int) override {}
-  void ChooseAiLine(int) override {}
-  void ClickModePanel(int) override {}
-  void ShowTab(int memory) override {
-    tab_ = memory;
-    panels_.StepPanels().ShownMemory = static_cast<std::uint8_t>(memory);
-    panels_.ShowShownMemory();
-  }
-  int TabIndex() override { return tab_; }
-  void SetWaitLine(int, bool) override {}
-  void SetEndActionLine(int, const std::string&) override {}
-  void SetEditing(bool working) override { editing_ = working; }
-  void TellPlace(int, bool, bool, bool) override {}
-  void Show() override { panels_.ShowShownMemory(); }
-  void Close() override {}
-  bool Visible() override { return false; }
-  bool Exists() override { return false; }
-  void WindowPlace(std::int32_t&, std::int32_t&) override {}
-  void MoveWindow(std::int32_t, std::int32_t) override {}
-
- private:
-  TFloorPanels& panels_;
-  std::function<TPatDt*()> selected_;
-  int tab_ = 0;
-  bool editing_ = true;
-};
-
 namespace {
 
 template <class T, int First, int Last>
@@ -148,8 +98,8 @@ void DrawPaceScale(ui::Image& image) {
 
 TFloorPanels::TFloorPanels(Tkorvat& floor)
     : floor_(floor), day_(&NeutralDay()), steps_(floor.Tags()) {
-  neutralEditor_ = std::make_unique<NeutralEditorLink>(*this, [this] { return Selected(); });
-  editor_ = neutralEditor_.get();
+  ownEditor_ = new Tgopoint(floor, *this);
+  editor_ = ownEditor_;
   ownPrograms_ = std::make_unique<TIntegratedPrograms>(floor_, *this);
   programs_ = ownPrograms_.get();
   BuildFloorControls(floor_);
@@ -221,6 +171,7 @@ void TFloorPanels::Wire() {
 
   f.OnKeyDown = [this](ui::Component*, std::uint16_t& key, ui::ShiftState, bool repeat) {
     if (key == ui::VK_SHIFT && !repeat) day_->Command(DayCommand::Pause);
+    else if (programMode_ && ownEditor_->HandleKey(key)) key = 0;
   };
 
   // Robot list.

@@ -26,6 +26,7 @@
 class TIntegratedPrograms;
 class Tal_sg;
 class TPatDt;
+class Tgopoint;
 class Tsg_chu;
 
 // The commands of the floor's menu and panels that the working day carries out.
@@ -131,8 +132,8 @@ class IntegratedProgramsLink {
 
 class TFloorPanels : public FloorPanels {
  public:
-  // Builds the controls on the floor and attaches itself to it. The links stay neutral until
-  // the day, the editor and the integrated programs attach themselves.
+  // Builds the controls on the floor and attaches itself to it, with the program editor. The
+  // links stay neutral until the day and the integrated programs attach themselves.
   explicit TFloorPanels(Tkorvat& floor);
   ~TFloorPanels() override;
 
@@ -223,6 +224,12 @@ class TFloorPanels : public FloorPanels {
   void CountPalletSet(std::uint8_t column);
 
   Tal_memp& StepPanels() { return steps_; }
+  // The program editor the floor made with its panels.
+  Tgopoint& Editor() { return *ownEditor_; }
+  // The working day's robots, loop state (0 running) and worked order, as the editor reads them.
+  int RobotCount() { return day_->RobotCount(); }
+  int LoopState() { return day_->LoopState(); }
+  const Tsg_chu* Order() { return day_->Order(); }
   // The floor's robot n (0..5), or nullptr.
   TPatDt* Robot(int index);
   // The selected robot's shown memory onto the floor's panels and the bar.
@@ -258,8 +265,9 @@ class TFloorPanels : public FloorPanels {
   FloorDayLink* day_;
   ProgramEditorLink* editor_;
   IntegratedProgramsLink* programs_;
-  std::unique_ptr<ProgramEditorLink> neutralEditor_;
   std::unique_ptr<TIntegratedPrograms> ownPrograms_;
+  // Made with the panels; the floor owns it as its tool window.
+  Tgopoint* ownEditor_ = nullptr;
   Tal_memp steps_;
   panel_rules::RatePresetRow presets_;
   Ranged<panel_rules::SheetCounters, 1, 8> counters_{};
