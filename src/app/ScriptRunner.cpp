@@ -319,17 +319,22 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
         return std::nullopt;
       break;
     case Args::Control:
-      if (!target(true, false)) return std::nullopt;
+      // A click at a point may fall on the form itself (a picture the form draws).
+      if (!target(info.verb != Verb::Click, false)) return std::nullopt;
       if (info.verb == Verb::Click && !r.AtEnd()) {
         std::int64_t x = 0, y = 0;
         if (!number("X", -kIntMax, kIntMax, &x) || !number("Y", -kIntMax, kIntMax, &y)) return std::nullopt;
         c.x = static_cast<int>(x);
         c.y = static_cast<int>(y);
         c.at = true;
+      } else if (c.target.control.empty()) {
+        *error = "needs a control of the form (" + c.target.form + ".NAME or " + c.target.form +
+                 "[CAPTION]), or a point of the form";
+        return std::nullopt;
       }
       break;
     case Args::MousePoint: {
-      if (!target(true, false)) return std::nullopt;
+      if (!target(false, false)) return std::nullopt;
       std::int64_t x = 0, y = 0;
       if (!number("X", -kIntMax, kIntMax, &x) || !number("Y", -kIntMax, kIntMax, &y)) return std::nullopt;
       c.x = static_cast<int>(x);
