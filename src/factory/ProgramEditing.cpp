@@ -1,6 +1,7 @@
 #include "factory/ProgramEditing.h"
 
 #include "factory/FloorRobot.h"
+#include "factory/IntegratedPrograms.h"
 #include "factory/RobotProgram.h"
 
 namespace pr = program_rules;
@@ -30,14 +31,12 @@ std::vector<std::uint8_t> PalletPlaces(int folds) {
   return places;
 }
 
-std::string EndActionProgramLine(const std::string& caption) { return "統合P  " + caption; }
-
 std::array<std::string, 10> EndActionLines(int shown, const std::array<std::string, 5>& programCaptions) {
   std::array<std::string, 10> lines;
   for (int m = 0; m < pr::kMemories; ++m)
     lines[static_cast<std::size_t>(m)] = m == shown ? "単独でﾙｰﾌﾟ" : "GOTO ﾒﾓﾘ" + std::to_string(m + 1);
   for (int a = 0; a < pr::kPrograms; ++a)
-    lines[static_cast<std::size_t>(5 + a)] = EndActionProgramLine(programCaptions[static_cast<std::size_t>(a)]);
+    lines[static_cast<std::size_t>(5 + a)] = EndActionLine(programCaptions[static_cast<std::size_t>(a)]);
   return lines;
 }
 

@@ -30,9 +30,8 @@ ui::TColor PlaceColour(int place);
 std::vector<std::uint8_t> MachinePlaces(int folds);
 std::vector<std::uint8_t> PalletPlaces(int folds);
 // The end-action list for shown memory m: line m "単独でﾙｰﾌﾟ", the other memories "GOTO ﾒﾓﾘ" + n,
-// lines 5..9 "統合P  " + the integrated-program button's caption.
+// lines 5..9 the integrated programs' lines (EndActionLine of each button's caption).
 std::array<std::string, 10> EndActionLines(int shown, const std::array<std::string, 5>& programCaptions);
-std::string EndActionProgramLine(const std::string& caption);
 // A tab's mark: "▼" when its memory holds a program, "∨" when empty.
 std::string TabMark(const TPatDt& robot, int memory);
 // The step-number line: a blank and the number.

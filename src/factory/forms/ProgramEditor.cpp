@@ -5,6 +5,7 @@
 #include "core/SettingsRecord.h"
 #include "core/DataLayer.h"
 #include "factory/FloorRobot.h"
+#include "factory/IntegratedPrograms.h"
 #include "factory/Orders.h"
 #include "factory/RobotProgram.h"
 #include "factory/forms/Floor.h"
@@ -287,7 +288,7 @@ void Tgopoint::RefreshRobot() {
   } else if (ListBox1->Count() == 0) {
     FillPlaceLists(0);
   }
-  Panel2->SetCaption(r->StatusText());
+  ShowStatus(*r);
   ListBox1->SetItemIndex(-1);
   ListBox2->SetItemIndex(-1);
   ListBox4->SetItemIndex(-1);
@@ -341,7 +342,7 @@ void Tgopoint::FillMemoryLists() {
     CheckListBox1->SetChecked(k - 1, mem.WaitFlags[k] == 1);
   }
   std::array<std::string, 5> captions;
-  for (int a = 1; a <= pr::kPrograms; ++a) captions[static_cast<std::size_t>(a - 1)] = floor_.memchbtn[a]->Caption();
+  for (int a = 1; a <= pr::kPrograms; ++a) captions[static_cast<std::size_t>(a - 1)] = ProgramButtonCaption(a);
   ComboBox2->Clear();
   for (const std::string& line : er::EndActionLines(shown_, captions)) ComboBox2->Items().Add(line);
   const int ai = er::AiCount(*r, shown_);
@@ -456,12 +457,18 @@ void Tgopoint::RefreshTabMarks() {
   for (int m = 0; m < pr::kMemories; ++m) TabControl1->Tabs().Put(m, er::TabMark(*r, m));
 }
 
+void Tgopoint::ShowStatus(const TPatDt& r) {
+  const std::string text = r.StatusText();
+  Panel2->SetCaption(text);
+  floor_.Panel14->SetCaption(text);
+}
+
 // After an operation: the editor and the floor show the robot as it now is.
 void Tgopoint::Mirror(const EditOutcome& done) {
   TPatDt* r = Robot();
   if (!done.changed || !r) return;
   FillMemoryLists();
-  Panel2->SetCaption(r->StatusText());
+  ShowStatus(*r);
   panels_.RefreshRobotMemory(r->FloorIndex);
   panels_.DrawSelectedRobot(floor_.SelectedRobot);
   panels_.UpdateRobotChecks();

@@ -111,6 +111,8 @@ class Tgopoint : public ui::Form, public ProgramEditorLink {
   void PaintMemoryPanels();
   void RefreshTabMarks();
   void Mirror(const EditOutcome& done);
+  // The robot's status on the editor and on the floor's program-mode bar.
+  void ShowStatus(const TPatDt& r);
   void PlaceListWidths();
 
   Tkorvat& floor_;
