@@ -65,7 +65,6 @@ class CountingDay : public FloorDay {
  public:
   void DropNoTouch(bool) override { ++drops; }
   bool NoTouchShown() override { return drops == 0; }
-  void ApplyIntegratedProgram(int, bool) override {}
   int drops = 0;
 };
 
