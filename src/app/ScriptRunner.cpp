@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "core/SaveSlots.h"
 #include "core/forms/OfficeHub.h"
+#include "factory/Roster.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/ComboBox.h"
@@ -47,6 +48,7 @@ enum class Args {
   Seed,         // seed N
   TwoFiles,     // expect-same-file FILE FILE
   Money,        // set-money YEN
+  Item,         // set-items ITEM N
 };
 
 struct VerbInfo {
@@ -84,7 +86,16 @@ constexpr VerbInfo kVerbs[] = {
     {"expect-checked", Verb::ExpectChecked, Args::Any},
     {"expect-unchecked", Verb::ExpectUnchecked, Args::Any},
     {"set-money", Verb::SetMoney, Args::Money},
+    {"set-items", Verb::SetItems, Args::Item},
 };
+
+// The business items a scenario may hold in stock, by their script names.
+struct ItemInfo {
+  std::string_view word;
+  RobotItem item;
+};
+constexpr ItemInfo kItemWords[] = {
+    {"arm", RobotItem::Arm}, {"foot", RobotItem::Foot}, {"turbo", RobotItem::Turbo}, {"ai", RobotItem::AiChip}};
 
 std::string_view WordOf(Verb verb) {
   for (const VerbInfo& v : kVerbs)
@@ -313,6 +324,17 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
     case Args::Seed:
       if (!number("the seed", 0, std::numeric_limits<std::uint32_t>::max(), &c.number)) return std::nullopt;
       break;
+    case Args::Item: {
+      c.text = std::string(r.Word());
+      bool known = false;
+      for (const ItemInfo& i : kItemWords) known = known || i.word == c.text;
+      if (!known) {
+        *error = "needs arm, foot, turbo or ai";
+        return std::nullopt;
+      }
+      if (!number("the count", 0, 255, &c.number)) return std::nullopt;
+      break;
+    }
     case Args::Money:
       if (!number("the yen", std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max(),
                   &c.number))
@@ -709,6 +731,11 @@ class ScriptRunner::Impl {
       case Verb::SetMoney:
         GameState.Money = static_cast<std::int32_t>(c.number);
         if (smenu) smenu->ShowMoney();
+        return;
+      case Verb::SetItems:
+        for (const ItemInfo& i : kItemWords)
+          if (i.word == c.text) ItemStock(GameState, i.item) = static_cast<std::uint8_t>(c.number);
+        if (smenu) smenu->RefreshItemLists();
         return;
       case Verb::Click:
       case Verb::RightClick:

@@ -45,6 +45,7 @@ enum class Verb {
   ExpectChecked,
   ExpectUnchecked,
   SetMoney,
+  SetItems,
 };
 
 // What a command works on.

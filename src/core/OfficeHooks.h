@@ -57,6 +57,9 @@ class OfficeHooks {
   // The hub's holders of the garage, the bedroom, the salesman's visit and the notebook.
   virtual void CreateHolders() {}
   virtual void FreeHolders() {}
+  // A holder's window over the office's hiding: 0 the settings remember whether it is open,
+  // 1 it opens again if it was.
+  virtual void KeepOpenState(int /*mode*/) {}
 
   // --- The office's windows ---
   // The window, or nullptr while it does not exist; the first answer counts.

@@ -58,6 +58,10 @@ class TFM_map {
   // 0 at creation, then 1, 2, 3 at each blink.
   std::uint8_t BlinkPhase = 0;
 
+  // Whether the town map's window is open (the map says so while it shows).
+  bool IsMapOpen() const { return mapOpen_; }
+  void SetMapOpen(bool open) { mapOpen_ = open; }
+
   // Whether the controller made its objects (no data file had failed when it was created).
   bool Complete() const { return complete_; }
 
@@ -95,6 +99,7 @@ class TFM_map {
   void ShowFarewell(ui::Form& form, std::uint8_t place);
 
  private:
+  bool mapOpen_ = false;
   BlinkTimerSwitch* blink_ = nullptr;
   bool complete_ = false;
 };

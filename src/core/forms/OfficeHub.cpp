@@ -10,7 +10,9 @@
 #include "core/Random.h"
 #include "core/SaveSlots.h"
 #include "core/SettingsRecord.h"
+#include "core/forms/Equipment.h"
 #include "core/forms/FormProcedures.h"
+#include "core/forms/Garage.h"
 #include "core/forms/NameEntry.h"
 #include "core/forms/RentalDesk.h"
 #include "core/forms/SetupThread.h"
@@ -249,6 +251,7 @@ void Keep(int id, const ui::Form& form) { Settings.Windows[id] = {form.Left(), f
 
 void CreateHubForms() {
   ui::Application().CreateForm(smenu);
+  new TItemset(&ui::Application());
   if (all_chu) new Tbonus(&ui::Application(), *all_chu);
 }
 
@@ -265,6 +268,7 @@ Tsmenu::~Tsmenu() {
   delete setup_;
   setup_ = nullptr;
   chumon_.reset();
+  garege_.reset();
   townHooks_.reset();
   town_.reset();
   if (all_chu == book_.get()) all_chu = nullptr;
@@ -425,11 +429,13 @@ void Tsmenu::StartSession(std::uint8_t slot, std::uint8_t showHub) {
 
 void Tsmenu::CreateHelpers() {
   if (!chumon_ && book_) chumon_ = std::make_unique<Tfm_chumon>(*book_, this);
+  if (!garege_) garege_ = std::make_unique<Tfm_garege>(*this);
   OfficeHookList().Each([](OfficeHooks& h) { h.CreateHolders(); });
 }
 
 void Tsmenu::FreeHelpers() {
   chumon_.reset();
+  garege_.reset();
   OfficeHookList().Each([](OfficeHooks& h) { h.FreeHolders(); });
 }
 
@@ -595,12 +601,12 @@ void Tsmenu::SaveOrRestoreSubforms(int mode) {
   };
   const Sub subs[] = {{kOpenMachineBusiness, OfficeHookList().Window(OfficeWindow::MachineForm)},
                       {kOpenAllowance, bonus},
-                      {kOpenGarage, OfficeHookList().Window(OfficeWindow::Garage)},
                       {kOpenNotebook, OfficeHookList().Window(OfficeWindow::Notebook)}};
   for (const Sub& s : subs) {
     if (mode == 0) Settings.WindowOpen(s.flag) = s.form && s.form->Visible() ? 1 : 0;
     else if (mode == 1 && s.form && Settings.WindowOpen(s.flag) != 0) s.form->Show();
   }
+  OfficeHookList().Each([mode](OfficeHooks& h) { h.KeepOpenState(mode); });
   if (chumon_) {
     if (mode == 0) chumon_->ShowOrQuery(0);
     else if (mode == 1 && Settings.WindowOpen(kOpenOrderBoard) != 0) chumon_->ShowOrQuery(1);

@@ -38,6 +38,7 @@ class ScrollBar;
 class TCreat_Th;
 class Tall_chu;
 class Tfm_chumon;
+class Tfm_garege;
 class TownWindows;
 class TRentalDesk;
 
@@ -124,6 +125,7 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   void PaintWallpaper();
 
   Tfm_chumon* OrderBoardHolder() const { return chumon_.get(); }
+  Tfm_garege* GarageHolder() const { return garege_.get(); }
   ui::Image* Icon(int i) const { return icons_[static_cast<std::size_t>(i)]; }          // 1..6
   ui::Label* IconCaption(int i) const { return captions_[static_cast<std::size_t>(i)]; }  // 1..6
   ui::MenuItem* SaveItem(int n) const { return saveItems_[static_cast<std::size_t>(n)]; }  // 1..8
@@ -244,6 +246,7 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   std::unique_ptr<Tall_chu> book_;
   std::unique_ptr<TownWindows> town_;
   std::unique_ptr<Tfm_chumon> chumon_;
+  std::unique_ptr<Tfm_garege> garege_;
   std::unique_ptr<ScopedTownHooks> townHooks_;
   std::unique_ptr<TRentalDesk> desk_;
   std::array<ui::Image*, 7> icons_{};
