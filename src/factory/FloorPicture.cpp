@@ -274,7 +274,7 @@ void TFloorPainter::EraseLists() {
 }
 
 void TFloorPainter::DrawPress(int kind, int phase) {
-  DrawTemplate(art_.frame, 160, 80, fp::kPressTemplate + 2 * (std::clamp(kind, 1, 3) - 1) + (phase & 1));
+  DrawObjectTile(fp::kPressTile + 2 * (std::clamp(kind, 1, 3) - 1) + (phase & 1), 160, art_.frame, 80);
 }
 
 // ---- The machine line ------------------------------------------------------------------

@@ -36,8 +36,10 @@ inline constexpr const char* kPartsSheet = "roboto";
 // Templates of the marks: four corners each (top-left, top-right, bottom-left, bottom-right).
 inline constexpr int kHoverMark = 7;
 inline constexpr int kTaskMark = 19;
-// The binder's press: template 31 + 2 (kind - 1) + phase, at (160, 80).
-inline constexpr int kPressTemplate = 31;
+// The binder's press: tile 55 + 2 (kind - 1) + phase, at (160, 80).
+inline constexpr int kPressTile = 55;
+// The pet's pictures: templates 31..37.
+inline constexpr int kPetFirstTemplate = 31;
 }  // namespace floor_picture
 
 // The pictures and lists of the floor.

@@ -106,6 +106,11 @@ class TPatDt {
   void UpdateTouchFlag();
   // side 0 clears, 1..4 the reach left, up, right, down of what the robot carries.
   void SetCarryBox(int side);
+  // Whether the robot, moving in the lower aisle, stops the pet whose left edge is at x (the
+  // pet is the strip x .. x + 24 between y 192 and 208). A robot standing idle, waiting for a
+  // place, waiting at the carry-out place for the stack-up pallet or holding a new pallet
+  // under a station lets it pass.
+  bool Collides(std::int32_t x) const;
 
   bool IsMemoryEmpty(std::uint8_t m) const;
 

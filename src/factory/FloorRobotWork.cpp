@@ -911,3 +911,11 @@ void TPatDt::PalletSetDown(std::uint8_t p) {
       return;
   }
 }
+
+bool TPatDt::Collides(std::int32_t x) const {
+  if (Area == 0) return false;
+  if (TaskState == 0 || TaskState == 2) return false;
+  if (TaskState == 3 && ((TaskPlace == 20 && TaskStep == 1) || (TaskPlace >= 21 && TaskPlace <= 28 && PalletTask == 3)))
+    return false;
+  return X - CarryBox[1] - 8 <= x + 24 && x <= X + CarryBox[3] + 40 && Y + CarryBox[2] <= 208 && Y + CarryBox[4] + 34 >= 192;
+}

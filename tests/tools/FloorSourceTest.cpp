@@ -34,7 +34,9 @@ TEST(FloorSource, TheSampleLayoutIsWritten) {
   EXPECT_EQ(l.Templates[3].Width, 3);
   EXPECT_EQ(l.Templates[3].Height, 2);
   EXPECT_EQ(l.Templates[3].Tiles[5], 10);
-  EXPECT_EQ(l.Templates[37].Width, 0);
+  EXPECT_EQ(l.Templates[37].Width, 2) << "the pet running back";
+  EXPECT_EQ(l.Templates[37].Tiles[1], 14);
+  EXPECT_EQ(l.Templates[38].Width, 0);
   EXPECT_EQ(l.Reserved, 0);
   EXPECT_EQ(FloorLayoutFault(l, 256, 256), "");
 }

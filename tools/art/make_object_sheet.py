@@ -445,6 +445,73 @@ def stack_up_full():
     return img
 
 
+# ---- The pet ------------------------------------------------------------------------------
+CAT = (236, 150, 60)       # an orange tabby
+CAT_D = (170, 92, 30)      # its stripes and outline
+CAT_L = (255, 214, 150)    # the light belly and muzzle
+CAT_EYE = (40, 40, 40)
+CAT_NOSE = (230, 110, 130)
+
+
+def cat_walking(frame, facing_left=True, running=False):
+    """32 x 16: the cat on all fours, 24 wide from x 0, facing left (mirrored when not)."""
+    img, d = canvas(32, 16, WHITE)
+    # the tail, raised behind
+    tail = [(19, 8), (21, 6), (22, 4), (23, 2)] if not running else [(19, 8), (21, 8), (23, 7), (24, 6)]
+    for (x, y) in tail:
+        r(d, x, y, x + 2, y + 2, CAT_D)
+    # the body
+    d.ellipse((5, 5, 21, 12), fill=CAT, outline=CAT_D)
+    r(d, 8, 10, 18, 12, CAT_L)
+    for x in (10, 13, 16):
+        r(d, x, 6, x + 1, 9, CAT_D)
+    # the legs: two pairs that swing in turn
+    swing = [(0, 2), (1, 1), (2, 0), (1, 1)][frame % 4] if not running else [(-1, 3), (3, -1)][frame % 2]
+    for base, off in ((7, swing[0]), (16, swing[1])):
+        r(d, base - off // 2, 11, base - off // 2 + 2, 15, CAT_D)
+        r(d, base + off, 11, base + off + 2, 15, CAT)
+        r(d, base + off, 14, base + off + 2, 15, CAT_D)
+    # the head with its ears
+    d.ellipse((0, 2, 9, 10), fill=CAT, outline=CAT_D)
+    d.polygon([(1, 4), (2, 0), (4, 3)], fill=CAT_D)
+    d.polygon([(5, 3), (7, 0), (8, 4)], fill=CAT_D)
+    r(d, 1, 7, 5, 10, CAT_L)
+    r(d, 2, 5, 3, 6, CAT_EYE)
+    r(d, 5, 5, 6, 6, CAT_EYE)
+    r(d, 3, 7, 4, 8, CAT_NOSE)
+    if not facing_left:
+        img = img.transpose(Image.FLIP_LEFT_RIGHT)
+        # keep the cat within x 0..24 of the strip, as the floor tests it
+        img = img.crop((8, 0, 32, 16))
+        out, _ = canvas(32, 16, WHITE)
+        out.paste(img, (0, 0))
+        img = out
+    return img
+
+
+def cat_sitting():
+    """32 x 16: the cat sitting up, looking out of the floor, its tail round its feet."""
+    img, d = canvas(32, 16, WHITE)
+    d.ellipse((7, 5, 19, 16), fill=CAT, outline=CAT_D)
+    r(d, 10, 9, 15, 15, CAT_L)
+    r(d, 14, 14, 23, 16, CAT_D)
+    r(d, 21, 12, 23, 15, CAT_D)
+    d.ellipse((4, 0, 14, 8), fill=CAT, outline=CAT_D)
+    d.polygon([(5, 2), (5, -1), (8, 1)], fill=CAT_D)
+    d.polygon([(10, 1), (13, -1), (13, 2)], fill=CAT_D)
+    r(d, 6, 5, 12, 8, CAT_L)
+    r(d, 6, 3, 7, 4, CAT_EYE)
+    r(d, 10, 3, 11, 4, CAT_EYE)
+    r(d, 8, 5, 10, 6, CAT_NOSE)
+    for x in (9, 16):
+        r(d, x, 6, x + 1, 8, CAT_D)
+    return img
+
+
+def halves(img):
+    return img.crop((0, 0, 16, 16)), img.crop((16, 0, 32, 16))
+
+
 def tiles():
     """The 71 tiles in order."""
     blank = Image.new("RGB", (16, 16), WHITE)
@@ -493,6 +560,12 @@ def tiles():
     for k in (1, 2, 3):
         for ph in (0, 1):
             t[55 + 2 * (k - 1) + ph] = press(k, ph)
+    # the pet: walking left 61..68, running back right 69, 70 and 13, 14, sitting 11, 12
+    for f in range(4):
+        t[61 + 2 * f], t[62 + 2 * f] = halves(cat_walking(f))
+    t[69], t[70] = halves(cat_walking(0, facing_left=False, running=True))
+    t[13], t[14] = halves(cat_walking(1, facing_left=False, running=True))
+    t[11], t[12] = halves(cat_sitting())
     return t
 
 

@@ -17,6 +17,7 @@
 #include "ui/ScrollBar.h"
 #include "factory/forms/Results.h"
 #include "ui/KeyState.h"
+#include "ui/Menus.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/picture/Canvas.h"
@@ -48,7 +49,7 @@ ui::ThreadTask TRoop_th::Execute() {
 }
 
 TFloorDayRun::TFloorDayRun(Tkorvat& floor)
-    : floor_(floor), floorPanels_(floor), day_(*this), panels_(&floorPanels_), hooks_(&NeutralHooks()) {
+    : floor_(floor), floorPanels_(floor), day_(*this), panels_(&floorPanels_), hooks_(&NeutralHooks()), petFloor_(*this) {
   Pacing = kPausedPacing;
   floor_.OnCloseQuery = [this](ui::Component*, bool& canClose) {
     // An unchecked clear is never recorded: closing the floor over "全工程終了しました。" asks
@@ -147,6 +148,7 @@ void TFloorDayRun::Open(int hour, int minute) {
     const auto presets = order_->RatePresets(static_cast<std::uint8_t>(hour), static_cast<std::uint8_t>(minute));
     for (int k = 1; k <= 4; ++k) p.SetRatePreset(k, presets[static_cast<std::size_t>(k - 1)]);
   }
+  PreparePet();
   RestartDay();
   p.ShowOrderInfo();
   p.ShowSheetData();
@@ -184,7 +186,61 @@ void TFloorDayRun::RestartDay() {
   SetProgramMode(false);
   if (ui::Panel* p = floor_.PlaceNamePanel()) p->SetVisible(false);
   panels_->PlacePaceMeter();
+  if (floor_.N20) floor_.N20->SetEnabled(true);
+  MakePet();
   ShowMessage(dr::kMorning);
+}
+
+void TFloorDayRun::PreparePet() {
+  bool shown = false;
+  if (TrialStage == 0) {
+    shown = GameState.PetState >= 10;
+    const std::string name = base::sjis::DecodeField(GameState.PetName);
+    floor_.N20->SetCaption(name + kPetCall);
+    floor_.Panel23->SetCaption(name + kPetAbsent);
+  } else {
+    bool noTouch = false;
+    hooks_->TrialConditions(noTouch, shown);
+    floor_.N20->SetCaption(kTrialPetCall);
+    floor_.Panel23->SetCaption(kTrialPetAbsent);
+  }
+  floor_.N20->SetVisible(shown);
+  floor_.Panel23->SetVisible(false);
+  PetMessageUntil = 0;
+}
+
+void TFloorDayRun::MakePet() {
+  // A restart draws the pet's visit and its moods anew.
+  pet_.reset();
+  if (floor_.N20 && floor_.N20->Visible())
+    pet_ = std::make_unique<Tall_cat>(GameState.PetLevel, GameState.CatBarred != 0);
+}
+
+void TFloorDayRun::CallPet() {
+  if (!pet_ || !open_) return;
+  const bool business = TrialStage == 0;
+  if (pet_->Call(petFloor_, business)) {
+    if (day_.PetResult == kPetNotCome) day_.PetResult = kPetCame;
+    if (business) floor_.N20->SetEnabled(false);
+  } else if (business) {
+    floor_.Panel23->SetVisible(true);
+    PetMessageUntil = ui::TickCount() + 1000;
+  }
+  DropNoTouch(true);
+}
+
+int PetOnFloor::ClockHour() { return run_.day_.ClockHour; }
+int PetOnFloor::ClockMinute() { return run_.day_.ClockMinute; }
+std::uint8_t PetOnFloor::AnimFast() { return run_.Anim.fast; }
+
+void PetOnFloor::DrawPet(int templ, std::int32_t x, std::int32_t y) {
+  if (run_.Drawing) run_.floor_.Lists().AddSortedObject(x, y, templ);
+}
+
+bool PetOnFloor::Blocked(std::int32_t x) {
+  for (auto& r : run_.robots_)
+    if (r->Collides(x)) return true;
+  return false;
 }
 
 void TFloorDayRun::Tick() {
@@ -226,6 +282,11 @@ void TFloorDayRun::Tick() {
     }
   }
   if (hit == 0 && !ProgramMode()) hit = floor_.HitPlace(kind);
+  if (pet_) {
+    pet_->Update(petFloor_, TrialStage == 0, running, day_.PetResult);
+    // It came by itself: it comes once a day.
+    if (TrialStage == 0 && day_.PetResult != kPetNotCome) floor_.N20->SetEnabled(false);
+  }
   if (Drawing) QueueSprites();
   if (hit > 0) floor_.HoverOrClick(hit, hitRobot);
   if (hit == 0 || hit >= draw_rules::kRobotId)
@@ -245,6 +306,7 @@ void TFloorDayRun::Tick() {
   }
   floor_.EndTick();
   floor_.Panels().ShowSwitchMessage(ui::TickCount());
+  if (floor_.Panel23->Visible() && ui::TickCount() >= PetMessageUntil) floor_.Panel23->SetVisible(false);
 }
 
 void TFloorDayRun::QueueSprites() {
@@ -382,6 +444,7 @@ void TFloorDayRun::FormClose() {
     loop_->WaitFor();
     loop_.reset();
   }
+  pet_.reset();
   open_ = false;
   panels_->CloseProgramWindows();
   if (!day_.Finished()) {
@@ -485,7 +548,7 @@ void TFloorDayRun::LeaveFloor(bool firstClear) {
     const bool crossed = day_.PetResult == 2;
     hooks_->DrawDailyCondition(crossed);
     if (GameState.PetState > 9)
-      GameState.PetLevel = crossed ? 0 : static_cast<std::uint8_t>(std::min(7, GameState.PetLevel + 1));
+      GameState.PetLevel = NextPetLevel(GameState.PetLevel, crossed);
     const bool finalOrder = order_ && order_->Id == 86;
     ReleaseFloor();
     hooks_->EndFactoryDay(1);
@@ -550,7 +613,7 @@ void TFloorDayRun::Command(DayCommand command) {
       break;
     case DayCommand::Rearrange: Relayout(); break;
     case DayCommand::Help: Help(); break;
-    case DayCommand::Pet: break;
+    case DayCommand::Pet: CallPet(); break;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "factory/FloorDay.h"
+#include "factory/Pet.h"
 #include "factory/FloorWorkView.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorPanels.h"
@@ -154,6 +155,21 @@ class PanelsOfTheFloor : public DayPanels {
   Tkorvat& floor_;
 };
 
+// The floor as the pet sees it: the day's clock, the walking animation, the draw lists and
+// the robots in its way.
+class PetOnFloor : public PetFloor {
+ public:
+  explicit PetOnFloor(class TFloorDayRun& run) : run_(run) {}
+  int ClockHour() override;
+  int ClockMinute() override;
+  std::uint8_t AnimFast() override;
+  void DrawPet(int templ, std::int32_t x, std::int32_t y) override;
+  bool Blocked(std::int32_t x) override;
+
+ private:
+  TFloorDayRun& run_;
+};
+
 // The floor form's working day (one per floor form). It is the panels' FloorDayLink while a
 // day is on the floor.
 class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
@@ -194,6 +210,10 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   void ShowOrderDone();
   void LeaveFloor(bool firstClear);
   void DrawResultRobots(int pose, ui::Bitmap& into);
+  // The pet menu item: the pet called.
+  void CallPet();
+  // The day's pet, or nullptr when the day has none.
+  Tall_cat* Pet() const { return pet_.get(); }
   // Program mode, as the status dialog's "ロボット" and "セッティング" switch it on.
   void ProgramModeOn();
   bool ProgramModeActive() { return ProgramMode(); }
@@ -254,6 +274,9 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   void PaintBackground();
   void QueueSprites();
   void ResetRobots();
+  // The pet's menu item and message at the opening; the day's pet made when it shows.
+  void PreparePet();
+  void MakePet();
   bool ProgramMode();
   void SetProgramMode(bool on);
 
@@ -267,9 +290,12 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   std::vector<std::unique_ptr<TPatDt>> robots_;
   std::unique_ptr<TFloorWork> work_;
   std::unique_ptr<TRoop_th> loop_;
+  PetOnFloor petFloor_;
+  std::unique_ptr<Tall_cat> pet_;
   std::array<std::uint8_t, 8> columns_{};
   FloorScene scene_;
   bool skipBreak_ = false;
   bool open_ = false;
+  friend class PetOnFloor;
   bool closing_ = false;
 };
