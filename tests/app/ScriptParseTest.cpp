@@ -219,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: load-state: the file \"data/../../sv1\" must stay inside the program folder (no \"..\")"},
         BadLine{"NoFile", "load-state", "line 1: load-state: needs a text (\"\" for the empty text)"},
         BadLine{"EmptyFile", "load-state \"\"", "line 1: load-state: needs a file name"},
+        BadLine{"UnknownItem", "set-items gold 3", "line 1: set-items: needs arm, foot, turbo or ai"},
+        BadLine{"TooManyItems", "set-items arm 256",
+                "line 1: set-items: the count must be a whole number from 0 to 255, not \"256\""},
         BadLine{"ArgumentToACommandWithout", "expect-exit now",
                 "line 1: expect-exit: unexpected \"now\" after the command"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
