@@ -49,16 +49,8 @@ constexpr ui::FormSpec kItemsetForm{
 };
 const ui::FormRegistration kItemsetRegistered(kItemsetForm);
 
-void Blank(ui::Image& image) {
-  ui::Bitmap blank(kPicture, kPicture);
-  blank.Canvas().Brush().SetStyle(ui::BrushStyle::Solid);
-  blank.Canvas().Brush().SetColor(ui::clBtnFace);
-  blank.Canvas().FillRect({0, 0, kPicture, kPicture});
-  image.Picture().Assign(blank);
-}
-
 void DrawSprite(ui::Image& image, int sprite) {
-  Blank(image);
+  BlankImage(image, ui::clBtnFace);
   if (gareg_rb && sprite < gareg_rb->PictureList().Count()) gareg_rb->PictureList().Draw(image.Canvas(), 0, 0, sprite);
 }
 
@@ -73,7 +65,7 @@ TItemset::TItemset(ui::Component* owner)
     : ui::Form(owner), trial_(&NeutralTrialEquipment()), registered_(*this) {
   Itemset = this;
   ui::BuildForm(*this, kItemsetForm);
-  Blank(*Image1);
+  BlankImage(*Image1, ui::clBtnFace);
   Button1->OnClick = [this](ui::Component*) { FitItem(ListBox2->ItemIndex()); };
   ListBox2->OnDblClick = [this](ui::Component*) { FitItem(ListBox2->ItemIndex()); };
   Button2->OnClick = [this](ui::Component*) { RemoveItem(ListBox1->ItemIndex()); };

@@ -1,8 +1,10 @@
 #include "core/forms/FormProcedures.h"
 
+#include "ui/picture/Bitmap.h"
 #include "ui/picture/Canvas.h"
 #include "ui/Edit.h"
 #include "ui/Form.h"
+#include "ui/Image.h"
 #include "ui/ListBox.h"
 #include "ui/ListView.h"
 #include "ui/Screen.h"
@@ -63,4 +65,12 @@ void DrawTextInRect(ui::Canvas& canvas, const std::string& text, const ui::Rect&
 
 void DrawTextCentered(ui::Canvas& canvas, const std::string& text, const ui::Rect& rect) {
   DrawTextInRect(canvas, text, rect, (rect.right - rect.left) / 2 - canvas.TextWidth(text) / 2);
+}
+
+void BlankImage(ui::Image& image, ui::TColor colour, int size) {
+  ui::Bitmap blank(size, size);
+  blank.Canvas().Brush().SetStyle(ui::BrushStyle::Solid);
+  blank.Canvas().Brush().SetColor(colour);
+  blank.Canvas().FillRect({0, 0, size, size});
+  image.Picture().Assign(blank);
 }

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/platform/Color.h"
 #include "ui/platform/Types.h"
 
 namespace ui {
 class Canvas;
 class Control;
 class Form;
+class Image;
 class ListBox;
 class ListView;
 class Memo;
@@ -32,6 +34,9 @@ ui::Point ControlBottomLeft(const ui::Control& control);
 void SetMemoText(ui::Memo& memo, std::uint8_t maxLines, const std::string& text);
 // Empties the list view and gives it `rows` rows with an empty sub-item for each further column.
 void ResetListRows(ui::ListView& view, std::int16_t rows);
+
+// The image becomes a size x size picture of one colour (a robot's place with nobody in it).
+void BlankImage(ui::Image& image, ui::TColor colour, int size = 32);
 
 // The text clipped to the rectangle, x pixels from its left, centred from top to bottom.
 void DrawTextInRect(ui::Canvas& canvas, const std::string& text, const ui::Rect& rect, int x);

@@ -94,14 +94,6 @@ constexpr ui::FormSpec kGarageForm{
 };
 const ui::FormRegistration kGarageRegistered(kGarageForm);
 
-void Blank(ui::Image& image) {
-  ui::Bitmap blank(kPicture, kPicture);
-  blank.Canvas().Brush().SetStyle(ui::BrushStyle::Solid);
-  blank.Canvas().Brush().SetColor(ui::clBtnFace);
-  blank.Canvas().FillRect({0, 0, kPicture, kPicture});
-  image.Picture().Assign(blank);
-}
-
 constexpr int KindOfIndex(int index) { return (index - 1) / kRobotSlots; }
 constexpr int SlotOfIndex(int index) { return (index - 1) % kRobotSlots + 1; }
 
@@ -117,7 +109,7 @@ Tgarege2::Tgarege2(ui::Component* owner) : ui::Form(owner) {
   for (int i = 1; i <= kGarageSlots; ++i) {
     images_[static_cast<std::size_t>(i)] = images[i - 1];
     panels_[static_cast<std::size_t>(i)] = panels[i - 1];
-    Blank(*images[i - 1]);
+    BlankImage(*images[i - 1], ui::clBtnFace);
     images[i - 1]->OnMouseDown = [this, i](ui::Component*, ui::MouseButton button, ui::ShiftState, int, int) {
       if (button == ui::MouseButton::Right) ToggleInUse(i);
       else SelectSlot(i);
@@ -152,7 +144,7 @@ void Tgarege2::FormClose(ui::CloseAction& action) {
 
 void Tgarege2::RefreshImages() {
   for (int i = 1; i <= kGarageSlots; ++i) {
-    Blank(*Slot(i));
+    BlankImage(*Slot(i), ui::clBtnFace);
     Slot(i)->SetEnabled(false);
   }
   for (int kind = 0; kind < kRobotKinds; ++kind)
@@ -163,7 +155,7 @@ void Tgarege2::DrawSlot(int index) {
   if (index < 1 || index > kGarageSlots) return;
   const TGareg_Rec& robot = GameState.Robots[KindOfIndex(index)][SlotOfIndex(index)];
   ui::Image& image = *Slot(index);
-  Blank(image);
+  BlankImage(image, ui::clBtnFace);
   if (gareg_rb && robot.Sprite < gareg_rb->PictureList().Count()) gareg_rb->PictureList().Draw(image.Canvas(), 0, 0, robot.Sprite);
   image.SetEnabled(true);
 }

@@ -235,14 +235,6 @@ const ui::FormRegistration kHubRegistered(kHubForm);
 // The ui's place for a menu item of this form by name.
 ui::MenuItem* ItemNamed(ui::MainMenu& menu, const std::string& name) { return menu.FindItem(name); }
 
-void Blank(ui::Image& image, ui::TColor colour) {
-  ui::Bitmap blank(kIconSize, kIconSize);
-  blank.Canvas().Brush().SetStyle(ui::BrushStyle::Solid);
-  blank.Canvas().Brush().SetColor(colour);
-  blank.Canvas().FillRect({0, 0, kIconSize, kIconSize});
-  image.Picture().Assign(blank);
-}
-
 // The place of a window by id, from the settings.
 ui::Point PlaceOf(int id) { return {Settings.Windows[id].Left, Settings.Windows[id].Top}; }
 void Keep(int id, const ui::Form& form) { Settings.Windows[id] = {form.Left(), form.Top()}; }
@@ -473,7 +465,7 @@ void Tsmenu::ShowRobotIcons(std::uint8_t clear) {
   for (int i = 1; i <= kHubIcons; ++i) strips_[static_cast<std::size_t>(i)]->Hide();
   if (clear == 1)
     for (int i = 1; i <= kHubIcons; ++i) {
-      Blank(*Icon(i), ui::clBtnFace);
+      BlankImage(*Icon(i), ui::clBtnFace);
       Icon(i)->SetEnabled(false);
       IconCaption(i)->SetCaption("");
       Icon(i)->SetTag(0);
