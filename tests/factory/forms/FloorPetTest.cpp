@@ -12,6 +12,8 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/Results.h"
+#include "ui/Label.h"
 #include "ui/Button.h"
 #include "ui/Menus.h"
 #include "ui/Panel.h"
@@ -19,6 +21,12 @@
 namespace {
 
 namespace dr = day_rules;
+
+// The game speed stays where the test puts it.
+class PinnedPanels : public NeutralDayPanels {
+ public:
+  void SetGameSpeed(int) override {}
+};
 
 class PetHooks : public NeutralFloorDayHooks {
  public:
@@ -57,7 +65,7 @@ class FloorPetTest : public core_test::FormsTest {
     for (int i = 0; i < ticks * 4 && Day().TickTotal < ticks; ++i) driver().Advance(5);
   }
 
-  NeutralDayPanels panels_;
+  PinnedPanels panels_;
   PetHooks hooks_;
 };
 
@@ -139,6 +147,33 @@ TEST_F(FloorPetTest, ATrialStageWithThePetCallsItAgainAndAgain) {
   ASSERT_TRUE(driver().ChooseMenu("Tkorvat.N20"));
   EXPECT_FALSE(korvat->Panel23->Visible()) << "no message in a trial stage";
   EXPECT_EQ(Day().PetResult, kPetCame);
+}
+
+// A completed business day: after a crossing the results say so and the level starts again
+// from nought; without one the pet's level rises, up to seven.
+TEST_F(FloorPetTest, ACompletedDayRecordsTheCrossingAndMovesTheLevel) {
+  struct Case {
+    bool crossed;
+    std::uint8_t before, after;
+  };
+  for (const Case c : {Case{true, 5, 0}, Case{false, 3, 4}, Case{false, 7, 7}}) {
+    OwnPet("ミケ");
+    GameState.PetLevel = c.before;
+    panels_.speed = dr::kFastestSpeed;
+    ASSERT_TRUE(sample_day::OpenSampleDay(*korvat, 9, 6, 8, 0, 1));
+    driver().Settle();
+    Start();
+    if (c.crossed) Day().PetResult = kPetCrossed;
+    for (int i = 0; i < 1200 && !(joho->Visible() && joho->Mode() == dr::kAllDoneMessage); ++i) driver().Advance(100);
+    ASSERT_EQ(joho->Mode(), dr::kAllDoneMessage);
+    driver().Click(*joho->Button3);
+    auto* done = dynamic_cast<Tchudone*>(driver().FindForm("Tchudone"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->Label2->Visible(), c.crossed);
+    if (c.crossed) EXPECT_EQ(done->Label2->Caption(), "ミケの横断成功！");
+    driver().Click(*done->Button1);
+    EXPECT_EQ(GameState.PetLevel, c.after) << c.crossed << " " << int(c.before);
+  }
 }
 
 }  // namespace
