@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/FileStore.h"
+#include "base/ShiftJis.h"
 #include "core/DataLayer.h"
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
@@ -49,6 +50,7 @@ enum class Args {
   TwoFiles,     // expect-same-file FILE FILE
   Money,        // set-money YEN
   Item,         // set-items ITEM N
+  PetName,      // set-pet NAME
 };
 
 struct VerbInfo {
@@ -87,6 +89,7 @@ constexpr VerbInfo kVerbs[] = {
     {"expect-unchecked", Verb::ExpectUnchecked, Args::Any},
     {"set-money", Verb::SetMoney, Args::Money},
     {"set-items", Verb::SetItems, Args::Item},
+    {"set-pet", Verb::SetPet, Args::PetName},
 };
 
 // The business items a scenario may hold in stock, by their script names.
@@ -438,6 +441,13 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
       if (!CheckFileName(c.text, error) || !CheckFileName(c.text2, error)) return std::nullopt;
       break;
     }
+    case Args::PetName:
+      if (!text()) return std::nullopt;
+      if (c.text.empty() || base::sjis::Width(c.text) > sizeof GameState.PetName - 1) {
+        *error = "the pet's name must be 1 to 8 Shift-JIS bytes, not \"" + c.text + "\"";
+        return std::nullopt;
+      }
+      break;
     case Args::File:
     case Args::Picture:
       if (!text() || !CheckFileName(c.text, error)) return std::nullopt;
@@ -731,6 +741,12 @@ class ScriptRunner::Impl {
       case Verb::SetMoney:
         GameState.Money = static_cast<std::int32_t>(c.number);
         if (smenu) smenu->ShowMoney();
+        return;
+      case Verb::SetPet:
+        GameState.PetState = 10;
+        GameState.PetLevel = 7;
+        StoreName(GameState.PetName, c.text);
+        if (smenu) smenu->ShowCatItems(true);
         return;
       case Verb::SetItems:
         for (const ItemInfo& i : kItemWords)

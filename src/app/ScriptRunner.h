@@ -46,6 +46,7 @@ enum class Verb {
   ExpectUnchecked,
   SetMoney,
   SetItems,
+  SetPet,
 };
 
 // What a command works on.

@@ -222,6 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"UnknownItem", "set-items gold 3", "line 1: set-items: needs arm, foot, turbo or ai"},
         BadLine{"TooManyItems", "set-items arm 256",
                 "line 1: set-items: the count must be a whole number from 0 to 255, not \"256\""},
+        BadLine{"LongPetName", "set-pet ミケミケミケ",
+                "line 1: set-pet: the pet's name must be 1 to 8 Shift-JIS bytes, not \"ミケミケミケ\""},
         BadLine{"ArgumentToACommandWithout", "expect-exit now",
                 "line 1: expect-exit: unexpected \"now\" after the command"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
