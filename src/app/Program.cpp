@@ -3,6 +3,7 @@
 #include "base/GameFolder.h"
 #include "core/DataLayer.h"
 #include "core/ProgramFolder.h"
+#include "core/forms/Bedroom.h"
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
@@ -27,6 +28,7 @@ void StartProgram() {
   ui::Application().CreateForm(Open);
   ui::Application().CreateForm(korvat);
   CreateHubForms();
+  InstallDayCycle();
   ui::Application().CreateForm(joho);
 
   // The end of start-up (the creation of the last form): a failed load ends the program.

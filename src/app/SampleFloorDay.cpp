@@ -11,6 +11,7 @@
 #include "factory/OrderBook.h"
 #include "factory/Orders.h"
 #include "factory/Roster.h"
+#include "factory/RobotRecords.h"
 #include "factory/RobotProgram.h"
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/Floor.h"
@@ -44,7 +45,40 @@ struct Plan {
   bool stations;  // the gathering stations (1..folds), else the pallets and the stack
 };
 
+// Place 1 the stack-up, 2 the restart switch, 2 + k fold k's station; 20 the carry-out,
+// 20 + k fold k's pallet. A universal robot that does not serve the stations does it all.
+TMemory_Rec SampleProgram(std::uint8_t kind, std::uint8_t mode, bool stations, int folds) {
+  std::vector<std::uint8_t> places;
+  if (kind == kUniversalRobot && !stations) {
+    places.push_back(1);
+    for (int k = 1; k <= folds; ++k) {
+      places.push_back(static_cast<std::uint8_t>(20 + k));
+      places.push_back(static_cast<std::uint8_t>(2 + k));
+    }
+    places.push_back(2);
+    places.push_back(20);
+  } else if (stations) {
+    places = {1, 2};
+    for (int k = 1; k <= folds; ++k) places.push_back(static_cast<std::uint8_t>(2 + k));
+  } else {
+    places = {20};
+    for (int k = 1; k <= folds; ++k) places.push_back(static_cast<std::uint8_t>(20 + k));
+  }
+  return Program(mode, places);
+}
+
 }  // namespace
+
+void KeepSamplePrograms(const Tdt_chu& order) {
+  for (int kind = 0; kind < kRobotKinds; ++kind)
+    for (int slot = 1; slot <= kRobotSlots; ++slot) {
+      if (GameState.Robots[kind][slot].InUse != 1) continue;
+      TMemoryBlock block;
+      for (int m = 0; m < pr::kMemories; ++m) block[m] = EmptyMemory(static_cast<std::uint8_t>(m));
+      block[0] = SampleProgram(static_cast<std::uint8_t>(kind), pr::kCustomMode, kind == kWorkRobot, order.Folds);
+      KeptPrograms().KeepBlock(block, kind, slot);
+    }
+}
 
 bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour, int minute, std::uint8_t operatorHired) {
   if (!floor.HasPictures() || !gareg_rb) return false;
@@ -63,20 +97,6 @@ bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour, int minute
   }
   auto order = std::make_unique<Tsg_chu>(*base, 0, 17);
 
-  // Place 1 the stack-up, 2 the restart switch, 2 + k fold k's station; 20 the carry-out,
-  // 20 + k fold k's pallet.
-  std::vector<std::uint8_t> stations{1, 2}, carrying{20};
-  for (int k = 1; k <= folds; ++k) {
-    stations.push_back(static_cast<std::uint8_t>(2 + k));
-    carrying.push_back(static_cast<std::uint8_t>(20 + k));
-  }
-  std::vector<std::uint8_t> both{1};
-  for (int k = 1; k <= folds; ++k) {
-    both.push_back(static_cast<std::uint8_t>(20 + k));
-    both.push_back(static_cast<std::uint8_t>(2 + k));
-  }
-  both.push_back(2);
-  both.push_back(20);
   const Plan plans[6] = {{kWorkRobot, pr::kAiMode, true},      {kCarrierRobot, pr::kAiMode, false},
                          {kWorkRobot, pr::kCustomMode, true},  {kCarrierRobot, pr::kCustomMode, false},
                          {kUniversalRobot, pr::kAiMode, true}, {kUniversalRobot, pr::kCustomMode, false}};
@@ -96,9 +116,7 @@ bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour, int minute
     auto r = std::make_unique<TPatDt>(rec, static_cast<std::uint8_t>(i), slot, p.kind, first);
     TMemory_Rec all[pr::kMemories];
     for (int m = 0; m < pr::kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
-    std::vector<std::uint8_t> places = p.stations ? stations : carrying;
-    if (p.kind == kUniversalRobot && !p.stations) places = both;
-    all[0] = Program(p.mode, places);
+    all[0] = SampleProgram(p.kind, p.mode, p.stations, folds);
     r->LoadMemories(all);
     crew.push_back(std::move(r));
   }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class Tdt_chu;
 class Tkorvat;
 
 namespace sample_day {
@@ -15,5 +16,10 @@ namespace sample_day {
 // floor's pictures could not be read, or the order does not exist.
 bool OpenSampleDay(Tkorvat& floor, int orderId, int robots, int hour = 8, int minute = 0,
                    std::uint8_t operatorHired = 1);
+
+// The robots at work keep the sample day's programs for the order (custom programs: work robots
+// and universal robots serve the stations, carriers the pallets), as the program editor will
+// let the player write them.
+void KeepSamplePrograms(const Tdt_chu& order);
 
 }  // namespace sample_day

@@ -4,6 +4,7 @@
 #include "app/TalkCounter.h"
 #include "app/TestFloor.h"
 #include "core/forms/OfficeHub.h"
+#include "factory/OrderBook.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "ui/ScrollBar.h"
@@ -38,10 +39,15 @@ void OpenFloorDay() {
   if (sample_day::OpenSampleDay(*korvat, 9, 6)) korvat->ScrollBar2->SetPosition(day_rules::kFastestSpeed);
 }
 
+// The robots at work get the sample day's programs for the current order.
+void KeepSamplePrograms() {
+  if (all_chu && all_chu->Current()) sample_day::KeepSamplePrograms(*all_chu->Current());
+}
+
 }  // namespace
 
 ScriptRunner::Openings TestOpenings() {
-  return {{"talk-counter", OpenTalkCounter}, {"floor", OpenTestFloor}, {"floor-day", OpenFloorDay}};
+  return {{"talk-counter", OpenTalkCounter}, {"floor", OpenTestFloor}, {"floor-day", OpenFloorDay}, {"sample-programs", KeepSamplePrograms}};
 }
 
 void CloseTestOpenings() { CloseTestFloor(); }
