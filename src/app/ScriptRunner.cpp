@@ -51,6 +51,7 @@ enum class Args {
   Money,        // set-money YEN
   Item,         // set-items ITEM N
   PetName,      // set-pet NAME
+  StateField,   // expect-state FIELD VALUE
 };
 
 struct VerbInfo {
@@ -90,6 +91,7 @@ constexpr VerbInfo kVerbs[] = {
     {"set-money", Verb::SetMoney, Args::Money},
     {"set-items", Verb::SetItems, Args::Item},
     {"set-pet", Verb::SetPet, Args::PetName},
+    {"expect-state", Verb::ExpectState, Args::StateField},
 };
 
 // The business items a scenario may hold in stock, by their script names.
@@ -276,6 +278,33 @@ bool CheckFileName(const std::string& name, std::string* error) {
   return true;
 }
 
+// The game-state values a scenario checks by name; FIELD:ID for the per-order arrays.
+std::optional<std::int64_t> StateValue(std::string_view field) {
+  const TGameState& s = GameState;
+  std::string_view name = field;
+  int id = 0;
+  if (const std::size_t colon = field.find(':'); colon != std::string_view::npos) {
+    name = field.substr(0, colon);
+    std::int64_t v = 0;
+    if (!ParseNumber(field.substr(colon + 1), &v) || v < 1 || v > kOrderCount) return std::nullopt;
+    id = static_cast<int>(v);
+    if (name == "successes") return s.OrderSuccesses[id];
+    if (name == "best-time") return s.BestTimes[id];
+    if (name == "last-order") return id <= 3 ? std::optional<std::int64_t>(s.LastOrders[id - 1]) : std::nullopt;
+    if (name == "last-time") return id <= 3 ? std::optional<std::int64_t>(s.LastOrderTimes[id - 1]) : std::nullopt;
+    return std::nullopt;
+  }
+  if (name == "money") return s.Money;
+  if (name == "day") return s.DayCounter;
+  if (name == "weekday") return s.Weekday;
+  if (name == "hour") return s.Hour;
+  if (name == "minute") return s.Minute;
+  if (name == "order") return s.CurrentOrder;
+  if (name == "sleep-balance") return s.SleepBalance;
+  if (name == "operator") return s.Operator;
+  return std::nullopt;
+}
+
 bool EndsWithPng(const std::string& name) {
   return name.size() > 4 && SameWord(std::string_view(name).substr(name.size() - 4), ".png");
 }
@@ -421,6 +450,16 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
       break;
     case Args::AnyText:
       if (!target(false, false) || !text()) return std::nullopt;
+      break;
+    case Args::StateField:
+      c.text = std::string(r.Word());
+      if (!StateValue(c.text)) {
+        *error = "knows no game-state field \"" + c.text + "\"";
+        return std::nullopt;
+      }
+      if (!number("the value", std::numeric_limits<std::int64_t>::min() / 2, std::numeric_limits<std::int64_t>::max() / 2,
+                  &c.number))
+        return std::nullopt;
       break;
     case Args::Word:
       c.text = std::string(r.Word());
@@ -853,6 +892,11 @@ class ScriptRunner::Impl {
           return;
         }
         if (*checked != (c.verb == Verb::ExpectChecked)) Fail(c, *checked ? "it is checked" : "it is not checked");
+        return;
+      }
+      case Verb::ExpectState: {
+        const std::int64_t now = StateValue(c.text).value_or(0);
+        if (now != c.number) Fail(c, c.text + " is " + std::to_string(now) + ", not " + std::to_string(c.number));
         return;
       }
       case Verb::ExpectSameFile: {

@@ -47,6 +47,7 @@ enum class Verb {
   SetMoney,
   SetItems,
   SetPet,
+  ExpectState,
 };
 
 // What a command works on.
