@@ -15,6 +15,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorPreparation.h"
+#include "town/TownHooks.h"
 #include "town/TownMap.h"
 #include "town/forms/TalkPopups.h"
 #include "ui/Application.h"
@@ -216,7 +217,15 @@ class TFloorEnd : public NeutralFloorDayHooks {
   void DropPrograms() override { KeptPrograms().FreeRobotPrograms(); }
 };
 
+// The town's clock reaching the end of the machines' untouched job.
+class TMachineJobs : public TownHooks {
+ public:
+  void ClearMachineJobs() override { ::ClearMachineJobs(); }
+};
+
 std::unique_ptr<TDayOffice> g_office;
+TMachineJobs g_machineJobs;
+std::unique_ptr<ScopedTownHooks> g_townRegistered;
 TFloorEnd g_floorEnd;
 std::unique_ptr<ScopedOfficeHooks> g_registered;
 
@@ -331,6 +340,7 @@ void InstallDayCycle() {
   if (g_office) return;
   g_office = std::make_unique<TDayOffice>();
   g_registered = std::make_unique<ScopedOfficeHooks>(*g_office);
+  g_townRegistered = std::make_unique<ScopedTownHooks>(g_machineJobs);
   SetDayCycleHooks(g_office.get());
   if (korvat) korvat->Day().AttachHooks(g_floorEnd);
 }
@@ -338,6 +348,7 @@ void InstallDayCycle() {
 void UninstallDayCycle() {
   SetDayCycleHooks(nullptr);
   g_registered.reset();
+  g_townRegistered.reset();
   static NeutralFloorDayHooks neutral;
   if (korvat && g_office) korvat->Day().AttachHooks(neutral);
   g_office.reset();
