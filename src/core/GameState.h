@@ -55,7 +55,9 @@ struct TMachine_Rec {
   std::uint8_t Gatherers;             // +0: gathering machines, 0 = the machine is not owned, else 1..8
   Ranged<std::uint8_t, 1, 8> Holders; // +1..+8: sheet holders on gathering machine n, 0..2
   Ranged<std::uint8_t, 1, 8> Wear;    // +9..+16: wear of gathering machine n, 0 (new) .. 9
-  std::uint8_t Raw17[3];              // +17..+19: maintenance unit, reserved, bought from the salesman
+  std::uint8_t MaintUnit;             // +17: 1 = a maintenance unit is installed ("メンテ君有")
+  std::uint8_t Reserved18;            // +18
+  std::uint8_t FromSalesman;          // +19: gathering machines bought from the salesman
 };
 
 // One notebook information record.
@@ -273,6 +275,8 @@ KV_RECORD_SIZE(TMachine_Rec, 20);
 KV_FIELD_AT(TMachine_Rec, Gatherers, 0);
 KV_FIELD_AT(TMachine_Rec, Holders, 1);
 KV_FIELD_AT(TMachine_Rec, Wear, 9);
+KV_FIELD_AT(TMachine_Rec, MaintUnit, 17);
+KV_FIELD_AT(TMachine_Rec, FromSalesman, 19);
 KV_RECORD_SIZE(TNote_Rec, 6);
 KV_RECORD_SIZE(TGirl_Rec, 32);
 KV_FIELD_AT(TGirl_Rec, Level, 0);

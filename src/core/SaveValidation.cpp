@@ -6,6 +6,10 @@
 //   Machines[k].Gatherers          0..8     gathering machines of a binding (0 = not owned)
 //   Machines[k].Holders[n]         0..2     sheet holders on a gathering machine
 //   Machines[k].Wear[n]            0..9     wear class of a gathering machine (troubles by class)
+//   Machines[k].MaintUnit          0..1     the maintenance unit installed or not
+//   Machines[k].FromSalesman       0..1, 0..2, 0..2 by kind: the salesman's limits
+//   MaintenanceExp                 >= 0     levels maintained by hand (the skill table)
+//   SalesmanVisited                0..1
 //   OwnedRobots[k] + RentedRobots[k] <= 5   the robots of a kind fill slots 1..5
 //   robots with InUse set          <= 6     at most six robots at work, counted over slots 1..count
 //                                           of each kind
@@ -63,6 +67,12 @@ std::string SaveFault(const TGameState& s) {
       c.Range(Indexed("Machines", k) + Indexed(".Holders", n), s.Machines[k].Holders[n], 0, 2);
       c.Range(Indexed("Machines", k) + Indexed(".Wear", n), s.Machines[k].Wear[n], 0, 9);
     }
+  for (int k = 1; k <= 3; ++k) {
+    c.Range(Indexed("Machines", k) + ".MaintUnit", s.Machines[k].MaintUnit, 0, 1);
+    c.Range(Indexed("Machines", k) + ".FromSalesman", s.Machines[k].FromSalesman, 0, k == 1 ? 1 : 2);
+  }
+  c.Range("MaintenanceExp", s.MaintenanceExp, 0, 0x7fffffff);
+  c.Range("SalesmanVisited", s.SalesmanVisited, 0, 1);
   for (int k = 0; k < kRobotKinds; ++k)
     c.Range(Indexed("OwnedRobots", k) + " + " + Indexed("RentedRobots", k), s.OwnedRobots[k] + s.RentedRobots[k], 0,
             kRobotSlots);
