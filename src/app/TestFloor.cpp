@@ -16,6 +16,7 @@
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/MachineSettings.h"
 #include "ui/Panel.h"
 #include "ui/ScrollBar.h"
 #include "ui/Timer.h"
@@ -143,7 +144,9 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
   std::uint8_t ClockMinute() override { return 0; }
   std::int32_t TickTotal() override { return ticks_; }
   bool PetUsed() override { return false; }
-  void ShowMachineSettings() override {}
+  void ShowMachineSettings() override {
+    if (mashin) mashin->ShowFromFloor();
+  }
   void RebuildLine() override {}
 
   // RobotDayHooks.

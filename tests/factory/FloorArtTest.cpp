@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FloorArtRefuses,
     ::testing::Values(
         BadFloor{"TileRightOfTheSheet", [](TFloorLayout& l) { l.Tiles[70].X = 241; }},
-        BadFloor{"TileBelowTheSheet", [](TFloorLayout& l) { l.Tiles[3].Y = 250; }},
+        BadFloor{"TileBelowTheSheet", [](TFloorLayout& l) { l.Tiles[3].Y = 310; }},
         BadFloor{"TileLeftOfTheSheet", [](TFloorLayout& l) { l.Tiles[0].X = -1; }},
         BadFloor{"TemplateOfThirteenTiles", [](TFloorLayout& l) { l.Templates[5] = {{}, 13, 1}; }},
         BadFloor{"TemplateFourByFour", [](TFloorLayout& l) { l.Templates[38] = {{}, 4, 4}; }},

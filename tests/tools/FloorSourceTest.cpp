@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FloorSourceRefuses,
     ::testing::Values(
         Edit{"TileOutsideTheSheet", "{ x = 112, y = 240 }", "{ x = 241, y = 240 }",
-             "kojo.toml: record tile 71: field x: tile at (241, 240) lies outside the 256 x 256 object sheet"},
+             "kojo.toml: record tile 71: field x: tile at (241, 240) lies outside the 256 x 320 object sheet"},
         Edit{"TemplateOfSixteenTiles", "{ n = 0, width = 3, height = 3,", "{ n = 0, width = 4, height = 4,",
              "kojo.toml: record template 1: field width: 4 x 4 tiles is more than 12"},
         Edit{"TemplateNamingTile71", "{ n = 2, width = 1, height = 1, tiles = [2] }",
@@ -101,7 +101,7 @@ TEST(FloorSource, ASheetTooSmallForTheFloorIsRefused) {
   mkdata::BuildKit(src.path(), errors);
   ASSERT_FALSE(errors.List().empty());
   EXPECT_EQ(errors.List()[0],
-            "kojo.toml: record kojo: field tile: the object sheet is 240 x 256, less than 248 x 192");
+            "kojo.toml: record kojo: field tile: the object sheet is 240 x 320, less than 248 x 192");
 }
 
 }  // namespace

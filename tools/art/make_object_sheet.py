@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the factory floor's object sheet, data-src/pictures/object.bmp.
 
-The sheet is a 24-bit BMP of 256 x 256 pixels. The floor reads it in three ways:
+The sheet is a 24-bit BMP of 256 x 320 pixels. The floor reads it in three ways:
   - 16 x 16 tiles cut with a white-transparent mask, at the origins data-src/kojo.toml lists
     (a block of nine a row from (0, 128)): bundles, pallets, the place and robot marks;
   - pieces copied through a lime work bitmap (lime is see-through there, white is paper);
@@ -20,6 +20,12 @@ The sheet is a 24-bit BMP of 256 x 256 pixels. The floor reads it in three ways:
     (224, 128|136|144|152) 20x8  item marks of the status icon: arm, foot, turbo, AI chip
     (208, 160|168|176|184) 40x8  item bars of the robot parts icon: arm, foot, turbo, AI chip
 
+  and below the floor's part, the machine settings' pictures (lime see-through):
+
+    (0|48|96, 256) 48x64  gathering machine of 中綴 | 貼綴 | 糸綴 (its front panel, a closed area
+                          around (28, 32), is flood-filled grey when it works no fold)
+    (144, 256) 32x21  a mounted sheet holder          (176, 256) 22x19  a holder in stock
+
 Run:  /usr/bin/python3 tools/art/make_object_sheet.py [--out FILE] [--preview PNG]
 (Debian's Pillow: apt-get install -y python3-pil). The output is the same on every run.
 """
@@ -33,7 +39,7 @@ from PIL import Image, ImageDraw
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 
-W, H = 256, 256
+W, H = 256, 320
 WHITE = (255, 255, 255)
 LIME = (0, 255, 0)
 BLACK = (0, 0, 0)
@@ -574,6 +580,94 @@ def tile_origins():
         return [(e["x"], e["y"]) for e in tomllib.load(f)["tile"]]
 
 
+FACE = {1: (120, 178, 226), 2: (238, 168, 92), 3: (214, 120, 150)}
+FACE_D = {1: (70, 120, 176), 2: (184, 110, 44), 3: (160, 70, 100)}
+
+
+def form_machine(kind):
+    """48 x 64: a gathering machine of the binding kind as the machine settings show it: the
+    feed tray on top, the kind's head, and the front panel in the kind's colour."""
+    img, d = canvas(48, 64, LIME)
+    face, face_d = FACE[kind], FACE_D[kind]
+    # feed tray
+    r(d, 4, 0, 44, 7, OUT)
+    r(d, 5, 1, 43, 6, STEEL_L)
+    r(d, 5, 4, 43, 6, STEEL)
+    # cabinet
+    r(d, 2, 6, 46, 60, OUT)
+    r(d, 3, 7, 45, 59, MINT)
+    r(d, 3, 7, 45, 9, MINT_L)
+    # the kind's head between the tray and the panel
+    r(d, 8, 10, 40, 19, OUT)
+    r(d, 9, 11, 39, 18, PANEL)
+    if kind == 1:  # stitching head with two staples
+        for x in (14, 30):
+            r(d, x, 12, x + 4, 17, STEEL_L)
+            r(d, x + 1, 16, x + 3, 18, HAZARD)
+    elif kind == 2:  # glue pot and roller
+        r(d, 12, 12, 22, 17, (250, 236, 170))
+        r(d, 24, 13, 36, 16, ROLLER)
+        r(d, 24, 13, 36, 14, (210, 214, 222))
+    else:  # thread spools
+        for x in (12, 22, 32):
+            r(d, x, 12, x + 5, 17, (236, 236, 228))
+            r(d, x + 1, 14, x + 4, 15, BAND)
+    # front panel: one closed area of the kind's colour
+    r(d, 5, 21, 43, 55, OUT)
+    r(d, 6, 22, 42, 54, face)
+    r(d, 6, 22, 42, 23, tuple(min(255, c + 40) for c in face))
+    # gauge window and lamp, buttons
+    r(d, 9, 25, 21, 37, OUT)
+    r(d, 10, 26, 20, 36, GLASS)
+    r(d, 11, 31, 19, 35, PAPER)
+    r(d, 11, 33, 19, 34, PAPER_EDGE)
+    r(d, 34, 25, 39, 30, OUT)
+    r(d, 35, 26, 38, 29, (90, 220, 110))
+    for x in (9, 15, 21):
+        r(d, x, 46, x + 4, 50, OUT)
+        r(d, x + 1, 47, x + 3, 49, face_d)
+    r(d, 33, 44, 40, 51, OUT)
+    r(d, 34, 45, 39, 50, SWITCH)
+    # plinth and feet
+    r(d, 3, 56, 45, 59, MINT_D)
+    r(d, 4, 60, 10, 64, OUT)
+    r(d, 38, 60, 44, 64, OUT)
+    r(d, 10, 60, 38, 62, SHADOW)
+    return img
+
+
+def form_holder():
+    """32 x 21: a sheet holder clamped on the feed tray, a stack of sheets in it."""
+    img, d = canvas(32, 21, LIME)
+    r(d, 0, 15, 32, 21, OUT)
+    r(d, 1, 16, 31, 20, MINT_D)
+    r(d, 1, 16, 31, 17, MINT_L)
+    r(d, 2, 0, 7, 16, OUT)
+    r(d, 3, 1, 6, 16, MINT)
+    r(d, 25, 0, 30, 16, OUT)
+    r(d, 26, 1, 29, 16, MINT)
+    r(d, 7, 4, 25, 15, OUT)
+    for y in range(5, 15):
+        r(d, 8, y, 24, y + 1, PAPER if y % 2 else PAPER_EDGE)
+    r(d, 8, 5, 24, 6, BAND)
+    return img
+
+
+def holder_icon():
+    """22 x 19: a sheet holder not mounted, as the stock shows it."""
+    img, d = canvas(22, 19, LIME)
+    r(d, 0, 13, 22, 19, OUT)
+    r(d, 1, 14, 21, 18, MINT_D)
+    r(d, 1, 14, 21, 15, MINT_L)
+    r(d, 1, 0, 5, 14, OUT)
+    r(d, 2, 1, 4, 14, MINT)
+    r(d, 17, 0, 21, 14, OUT)
+    r(d, 18, 1, 20, 14, MINT)
+    r(d, 5, 5, 17, 13, OUT)
+    r(d, 6, 6, 16, 13, GAUGE_EMPTY)
+    return img
+
+
 def draw_sheet():
     s = Sheet()
     s.paste(switch_piece(), 64, 0)
@@ -604,6 +698,10 @@ def draw_sheet():
         s.paste(item_mark(i, 40), 208, 160 + 8 * i)
     for t, (x, y) in zip(tiles(), tile_origins()):
         s.paste(t, x, y)
+    for k in (1, 2, 3):
+        s.paste(form_machine(k), 48 * (k - 1), 256)
+    s.paste(form_holder(), 144, 256)
+    s.paste(holder_icon(), 176, 256)
     return s.img
 
 

@@ -14,6 +14,7 @@
 #include "core/forms/FormProcedures.h"
 #include "core/forms/Garage.h"
 #include "core/forms/NameEntry.h"
+#include "core/forms/MachineDesk.h"
 #include "core/forms/RentalDesk.h"
 #include "core/forms/SetupThread.h"
 #include "core/forms/Title.h"
@@ -255,6 +256,7 @@ Tsmenu::Tsmenu(ui::Component* owner) : ui::Form(owner) {
 }
 
 Tsmenu::~Tsmenu() {
+  machines_.reset();
   desk_.reset();
   KeptPrograms().FreeRobotPrograms();
   delete setup_;
@@ -400,6 +402,7 @@ void Tsmenu::FormCreate() {
   town_ = std::make_unique<TownWindows>();
   townHooks_ = std::make_unique<ScopedTownHooks>(*this);
   desk_ = std::make_unique<TRentalDesk>(*this);
+  machines_ = std::make_unique<TMachineDesk>(*this);
 }
 
 void Tsmenu::PaintWallpaper() {

@@ -41,6 +41,7 @@ class Tfm_chumon;
 class Tfm_garege;
 class TownWindows;
 class TRentalDesk;
+class TMachineDesk;
 
 class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
  public:
@@ -126,6 +127,8 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
 
   Tfm_chumon* OrderBoardHolder() const { return chumon_.get(); }
   Tfm_garege* GarageHolder() const { return garege_.get(); }
+  // The machine form's office side and the salesman's holder.
+  TMachineDesk* MachineDesk() const { return machines_.get(); }
   ui::Image* Icon(int i) const { return icons_[static_cast<std::size_t>(i)]; }          // 1..6
   ui::Label* IconCaption(int i) const { return captions_[static_cast<std::size_t>(i)]; }  // 1..6
   ui::MenuItem* SaveItem(int n) const { return saveItems_[static_cast<std::size_t>(n)]; }  // 1..8
@@ -249,6 +252,7 @@ class Tsmenu : public ui::Form, public TownHooks, public OrderBookHooks {
   std::unique_ptr<Tfm_garege> garege_;
   std::unique_ptr<ScopedTownHooks> townHooks_;
   std::unique_ptr<TRentalDesk> desk_;
+  std::unique_ptr<TMachineDesk> machines_;
   std::array<ui::Image*, 7> icons_{};
   std::array<ui::Label*, 7> captions_{};
   std::array<ui::Image*, 7> strips_{};
