@@ -3,6 +3,7 @@
 #include "app/SampleFloorDay.h"
 #include "app/TalkCounter.h"
 #include "app/TestFloor.h"
+#include "app/TestMachines.h"
 #include "core/forms/OfficeHub.h"
 #include "factory/OrderBook.h"
 #include "factory/forms/Floor.h"
@@ -47,7 +48,8 @@ void KeepSamplePrograms() {
 }  // namespace
 
 ScriptRunner::Openings TestOpenings() {
-  return {{"talk-counter", OpenTalkCounter}, {"floor", OpenTestFloor}, {"floor-day", OpenFloorDay}, {"sample-programs", KeepSamplePrograms}};
+  return {{"talk-counter", OpenTalkCounter}, {"floor", OpenTestFloor}, {"floor-day", OpenFloorDay},
+          {"sample-programs", KeepSamplePrograms}, {"worn-machines", OpenWornMachines}, {"salesman", OpenSalesman}};
 }
 
 void CloseTestOpenings() { CloseTestFloor(); }
