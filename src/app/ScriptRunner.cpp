@@ -52,6 +52,7 @@ enum class Args {
   Item,         // set-items ITEM N
   PetName,      // set-pet NAME
   StateField,   // expect-state FIELD VALUE
+  TwoControls,  // drag FROM TO
 };
 
 struct VerbInfo {
@@ -92,6 +93,7 @@ constexpr VerbInfo kVerbs[] = {
     {"set-items", Verb::SetItems, Args::Item},
     {"set-pet", Verb::SetPet, Args::PetName},
     {"expect-state", Verb::ExpectState, Args::StateField},
+    {"drag", Verb::Drag, Args::TwoControls},
 };
 
 // The business items a scenario may hold in stock, by their script names.
@@ -406,6 +408,14 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
     case Args::ControlText:
       if (!target(true, false) || !text()) return std::nullopt;
       break;
+    case Args::TwoControls: {
+      if (!target(true, false)) return std::nullopt;
+      Target from = c.target;
+      if (!target(true, false)) return std::nullopt;
+      c.target2 = std::move(c.target);
+      c.target = std::move(from);
+      break;
+    }
     case Args::AnyKey: {
       if (!target(false, false)) return std::nullopt;
       const std::string_view k = r.Word();
@@ -801,6 +811,16 @@ class ScriptRunner::Impl {
         if (!f.control) return;
         driver_.MouseDown(DriverPath(c.target), ui::Point{c.x, c.y},
                           c.rightButton ? ui::MouseButton::Right : ui::MouseButton::Left);
+        return;
+      }
+      case Verb::Drag: {
+        const Found from = FindOrFail(c);
+        Command to = c;
+        to.target = c.target2;
+        const Found onto = FindOrFail(to);
+        if (from.item || onto.item) Fail(c, "a menu item is not dragged");
+        if (!from.control || !onto.control) return;
+        if (!driver_.Drag(DriverPath(c.target), DriverPath(c.target2))) Fail(c, "the drag could not be played");
         return;
       }
       case Verb::Type: {

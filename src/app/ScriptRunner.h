@@ -48,6 +48,7 @@ enum class Verb {
   SetItems,
   SetPet,
   ExpectState,
+  Drag,
 };
 
 // What a command works on.
@@ -63,6 +64,7 @@ struct Command {
   int line = 0;
   Verb verb = Verb::Start;
   Target target;
+  Target target2;                // drag: where it is dropped
   std::string text;              // TEXT, FILE (expect-box: its escapes resolved)
   std::string text2;             // expect-same-file: the second FILE
   std::int64_t number = 0;       // MS, N

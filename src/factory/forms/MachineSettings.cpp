@@ -33,7 +33,7 @@ constexpr int kCellW = 48, kCellH = 96;
 constexpr ui::TColor kSeeThrough = ui::RGB(0, 255, 0);
 constexpr ui::TColor kIdleGrey = ui::RGB(128, 128, 128);
 
-constexpr int kPicLeft = 46, kPicTop = 26;
+constexpr int kPicLeft = 4, kPicTop = 26;
 
 constexpr const char* kCaption[3] = {"製本機の設定 ／ 刷本ホルダーの着脱", "製本機の設定 ／ メンテナンス",
                                      "製本機の設定 ／ 丁合機の割振切替え"};
@@ -58,15 +58,15 @@ constexpr ui::Look kSmall{.color = ui::clWindow, .fontHeight = 10, .bevelOuter =
       {ui::Make<ui::Panel>, "sppanel" #n, "Panel6", {4 + 48 * (n - 1), 16, 40, 14}, "", n, kCell},
 
 constexpr ui::ControlSpec kMachineControls[] = {
-    {ui::Bind<&Tmashin::PageControl1>, "PageControl1", "", {4, 4, 436, 128}},
+    {ui::Bind<&Tmashin::PageControl1>, "PageControl1", "", {44, 4, 392, 128}},
     {ui::Bind<&Tmashin::Image1>, "Image1", "PageControl1", {kPicLeft, kPicTop, 384, 96}},
     KV_COLUMN(1) KV_COLUMN(2) KV_COLUMN(3) KV_COLUMN(4) KV_COLUMN(5) KV_COLUMN(6) KV_COLUMN(7) KV_COLUMN(8)
     {ui::Bind<&Tmashin::Panel1>, "Panel1", "PageControl1", {138, 56, 200, 30}, "この機械はありません", 0,
      {.fontColor = ui::clMaroon, .bold = true, .hidden = true, .bevelOuter = ui::PanelBevel::Raised}},
-    {ui::Bind<&Tmashin::Label1>, "Label1", "", {164, 8}, "", 0, {.fontColor = ui::clNavy}},
+    {ui::Bind<&Tmashin::Label1>, "Label1", "", {170, 9}, "", 0, {.fontColor = ui::clNavy, .fontHeight = 10}},
     {ui::Bind<&Tmashin::Label2>, "Label2", "", {10, 137}, "厚さ"},
     {ui::Bind<&Tmashin::Label3>, "Label3", "", {10, 153}, "くせ"},
-    {ui::Bind<&Tmashin::Panel5>, "Panel5", "", {50, 134, 384, 34}, "", 0, {.bevelOuter = ui::PanelBevel::None}},
+    {ui::Bind<&Tmashin::Panel5>, "Panel5", "", {48, 134, 384, 34}, "", 0, {.bevelOuter = ui::PanelBevel::None}},
     KV_FOLD_CELLS(1) KV_FOLD_CELLS(2) KV_FOLD_CELLS(3) KV_FOLD_CELLS(4) KV_FOLD_CELLS(5) KV_FOLD_CELLS(6)
     KV_FOLD_CELLS(7) KV_FOLD_CELLS(8)
     {ui::Bind<&Tmashin::Label7>, "Label7", "", {10, 192}, "未取付刷本ホルダー数"},
@@ -78,7 +78,7 @@ constexpr ui::ControlSpec kMachineControls[] = {
     {ui::Bind<&Tmashin::Image4>, "Image4", "", {4, 210, 436, 34}},
     {ui::Bind<&Tmashin::Label4>, "Label4", "", {10, 172}, "状態"},
     {ui::Bind<&Tmashin::Label5>, "Label5", "", {10, 189}, "整備", 0, {.hidden = true}},
-    {ui::Bind<&Tmashin::Panel6>, "Panel6", "", {50, 170, 384, 56}, "", 0, {.bevelOuter = ui::PanelBevel::None}},
+    {ui::Bind<&Tmashin::Panel6>, "Panel6", "", {48, 170, 384, 56}, "", 0, {.bevelOuter = ui::PanelBevel::None}},
     KV_WEAR_CELLS(1) KV_WEAR_CELLS(2) KV_WEAR_CELLS(3) KV_WEAR_CELLS(4) KV_WEAR_CELLS(5) KV_WEAR_CELLS(6)
     KV_WEAR_CELLS(7) KV_WEAR_CELLS(8)
     {ui::Bind<&Tmashin::Label6>, "Label6", "Panel6", {4, 36}, "終了時刻"},
@@ -87,19 +87,19 @@ constexpr ui::ControlSpec kMachineControls[] = {
     {ui::Bind<&Tmashin::Button5>, "Button5", "Panel6", {132, 32, 66, 21}, "自動選択"},
     {ui::Bind<&Tmashin::Button6>, "Button6", "Panel6", {202, 32, 58, 21}, "実行", 0, {.disabled = true}},
     {ui::Bind<&Tmashin::ComboBox1>, "ComboBox1", "Panel6", {266, 32, 114, 21}},
-    {ui::Bind<&Tmashin::Panel7>, "Panel7", "", {444, 4, 68, 20}, "", 0,
-     {.color = ui::clNavy, .fontColor = ui::clWhite, .bevelOuter = ui::PanelBevel::Lowered}},
-    {ui::Bind<&Tmashin::Button2>, "Button2", "", {444, 27, 68, 24}, "メンテナンス"},
-    {ui::Bind<&Tmashin::Button7>, "Button7", "", {444, 54, 68, 24}, "割振切替え"},
-    {ui::Bind<&Tmashin::GroupBox1>, "GroupBox1", "", {444, 80, 68, 40}, "集中力 "},
-    {ui::Bind<&Tmashin::Label8>, "Label8", "GroupBox1", {6, 18}, "100 %", 0, {.bold = true}},
-    {ui::Bind<&Tmashin::Button4>, "Button4", "GroupBox1", {46, 15, 18, 20}, "▼"},
-    {ui::Bind<&Tmashin::GroupBox2>, "GroupBox2", "", {444, 122, 68, 92}, "ﾎﾙﾀﾞｰ自動着脱"},
-    {ui::Bind<&Tmashin::Button8>, "Button8", "GroupBox2", {4, 16, 60, 20}, "全て取付"},
-    {ui::Bind<&Tmashin::Button9>, "Button9", "GroupBox2", {4, 38, 60, 20}, "全て外す"},
-    {ui::Bind<&Tmashin::RadioButton1>, "RadioButton1", "GroupBox2", {2, 60, 64, 14}, "厚い折優先", 0, {.fontHeight = 10}},
-    {ui::Bind<&Tmashin::RadioButton2>, "RadioButton2", "GroupBox2", {2, 75, 64, 14}, "薄い折優先", 0, {.fontHeight = 10}},
-    {ui::Bind<&Tmashin::Button1>, "Button1", "", {444, 218, 68, 24}, "出る"},
+    {ui::Bind<&Tmashin::Panel7>, "Panel7", "", {440, 4, 72, 20}, "", 0,
+     {.color = ui::clNavy, .fontColor = ui::clWhite, .fontHeight = 11, .bevelOuter = ui::PanelBevel::Lowered}},
+    {ui::Bind<&Tmashin::Button2>, "Button2", "", {440, 27, 72, 24}, "メンテナンス", 0, {.fontHeight = 11}},
+    {ui::Bind<&Tmashin::Button7>, "Button7", "", {440, 54, 72, 24}, "割振切替え", 0, {.fontHeight = 11}},
+    {ui::Bind<&Tmashin::GroupBox1>, "GroupBox1", "", {440, 80, 72, 40}, "集中力 ", 0, {.fontHeight = 11}},
+    {ui::Bind<&Tmashin::Label8>, "Label8", "GroupBox1", {6, 19}, "100 %", 0, {.fontHeight = 11, .bold = true}},
+    {ui::Bind<&Tmashin::Button4>, "Button4", "GroupBox1", {50, 15, 18, 20}, "▼"},
+    {ui::Bind<&Tmashin::GroupBox2>, "GroupBox2", "", {440, 122, 72, 92}, "ﾎﾙﾀﾞｰ自動着脱", 0, {.fontHeight = 10}},
+    {ui::Bind<&Tmashin::Button8>, "Button8", "GroupBox2", {4, 16, 64, 20}, "全て取付", 0, {.fontHeight = 11}},
+    {ui::Bind<&Tmashin::Button9>, "Button9", "GroupBox2", {4, 38, 64, 20}, "全て外す", 0, {.fontHeight = 11}},
+    {ui::Bind<&Tmashin::RadioButton1>, "RadioButton1", "GroupBox2", {2, 60, 68, 14}, "厚い折優先", 0, {.fontHeight = 9}},
+    {ui::Bind<&Tmashin::RadioButton2>, "RadioButton2", "GroupBox2", {2, 75, 68, 14}, "薄い折優先", 0, {.fontHeight = 9}},
+    {ui::Bind<&Tmashin::Button1>, "Button1", "", {440, 218, 72, 24}, "出る"},
 };
 
 #undef KV_COLUMN
@@ -343,7 +343,10 @@ void Tmashin::SetMode(int mode) {
   Button7->SetCaption(mode_ == 2 ? "決定" : "割振切替え");
   Button7->SetEnabled(mode_ == 2 || (mode_ == 0 && CanReassign(GameState, *link_)));
   const bool maintenance = mode_ == 1;
-  Panel6->SetHeight(maintenance ? 56 : 15);
+  // Without the folds' rows the strip moves up into their place.
+  Panel6->SetBounds(48, maintenance ? 134 : 170, 384, maintenance ? 56 : 15);
+  Label4->SetTop(maintenance ? 136 : 172);
+  Label5->SetTop(152);
   Label5->SetVisible(maintenance);
   for (ui::Control* c : {static_cast<ui::Control*>(Label7), static_cast<ui::Control*>(Panel2),
                          static_cast<ui::Control*>(Image4), static_cast<ui::Control*>(GroupBox2)})
