@@ -4,6 +4,7 @@
 #include "app/TalkCounter.h"
 #include "app/TestFloor.h"
 #include "app/TestMachines.h"
+#include "core/forms/MachineDesk.h"
 #include "core/forms/OfficeHub.h"
 #include "factory/OrderBook.h"
 #include "factory/forms/Floor.h"
@@ -23,6 +24,9 @@ class OfficeAroundTheFloor : public NeutralFloorDayHooks {
     smenu->SaveOrRestoreSubforms(1);
   }
   std::string CheckBonus() override { return smenu ? smenu->CheckBonus() : std::string(); }
+  void TryVisit() override {
+    if (smenu && smenu->MachineDesk()) smenu->MachineDesk()->TryVisit();
+  }
 };
 
 // The floor's working day on sample order 9 (中綴, three signatures, two lots) with six robots

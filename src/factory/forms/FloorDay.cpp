@@ -12,6 +12,7 @@
 #include "factory/Roster.h"
 #include "factory/SpriteCompositor.h"
 #include "core/DataLayer.h"
+#include "factory/forms/MachineSettings.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
 #include "ui/ScrollBar.h"
@@ -632,6 +633,11 @@ int TFloorDayRun::FoldOnMachine(int column) {
   for (int k = 1; k <= order_->Folds && k <= 8; ++k)
     if (columns_[static_cast<std::size_t>(k - 1)] == column) return k;
   return 0;
+}
+
+// The machine settings over the floor, modally; the line is rebuilt after them.
+void TFloorDayRun::ShowMachineSettings() {
+  if (mashin) mashin->ShowFromFloor();
 }
 
 void TFloorDayRun::RebuildLine() {

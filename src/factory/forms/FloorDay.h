@@ -236,7 +236,7 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   std::uint8_t ClockMinute() override { return static_cast<std::uint8_t>(day_.ClockMinute); }
   std::int32_t TickTotal() override { return day_.TickTotal; }
   bool PetUsed() override { return day_.PetResult != 0; }
-  void ShowMachineSettings() override {}
+  void ShowMachineSettings() override;
   void RebuildLine() override;
 
   // FloorDay (and FloorDayLink).
