@@ -4,6 +4,7 @@
 #include "factory/FloorDay.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
+#include "factory/forms/FloorPanels.h"
 #include "ui/Button.h"
 #include "ui/FormLayout.h"
 #include "ui/Panel.h"
@@ -62,8 +63,10 @@ Tjoho::Tjoho(ui::Component* owner) : ui::Form(owner) {
   Button4->OnClick = [](ui::Component*) {
     if (TFloorDayRun* run = Run()) run->ProgramModeOn();
   };
-  // The machine settings open from the office's side, which is not on the floor yet.
-  Button5->OnClick = [](ui::Component*) {};
+  // The machine settings over the floor; the line is rebuilt for them afterwards.
+  Button5->OnClick = [](ui::Component*) {
+    if (korvat) korvat->Panels().OpenMachineSettings();
+  };
   OnCloseQuery = [this](ui::Component*, bool& canClose) { canClose = mode_ != dr::kRedo; };
   OnClose = [this](ui::Component*, ui::CloseAction& action) { Closing(action); };
 }

@@ -13,6 +13,7 @@
 #include "ui/Image.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
+#include "ui/Screen.h"
 #include "ui/StdControls.h"
 #include "ui/Strings.h"
 #include "ui/Tabs.h"
@@ -63,7 +64,7 @@ constexpr ui::ControlSpec kMachineControls[] = {
     KV_COLUMN(1) KV_COLUMN(2) KV_COLUMN(3) KV_COLUMN(4) KV_COLUMN(5) KV_COLUMN(6) KV_COLUMN(7) KV_COLUMN(8)
     {ui::Bind<&Tmashin::Panel1>, "Panel1", "PageControl1", {138, 56, 200, 30}, "この機械はありません", 0,
      {.fontColor = ui::clMaroon, .bold = true, .hidden = true, .bevelOuter = ui::PanelBevel::Raised}},
-    {ui::Bind<&Tmashin::Label1>, "Label1", "", {170, 9}, "", 0, {.fontColor = ui::clNavy, .fontHeight = 10}},
+    {ui::Bind<&Tmashin::Label1>, "Label1", "", {162, 9}, "", 0, {.fontColor = ui::clNavy, .fontHeight = 9}},
     {ui::Bind<&Tmashin::Label2>, "Label2", "", {10, 137}, "厚さ"},
     {ui::Bind<&Tmashin::Label3>, "Label3", "", {10, 153}, "くせ"},
     {ui::Bind<&Tmashin::Panel5>, "Panel5", "", {48, 134, 384, 34}, "", 0, {.bevelOuter = ui::PanelBevel::None}},
@@ -533,6 +534,9 @@ void Tmashin::ShowFromFloor() {
   const bool m = maintenanceButton_, a = assignmentButton_;
   ShowButtons(false, false);
   SetMode(0);
+  // Over the floor's picture rather than wherever the office left it.
+  SetLeft((ui::Screen().Width() - Width()) / 2);
+  SetTop((ui::Screen().Height() - Height()) / 2);
   ShowModal();
   ShowButtons(m, a);
 }
