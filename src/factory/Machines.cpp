@@ -6,7 +6,7 @@
 #include "base/ShiftJis.h"
 #include "core/GameState.h"
 #include "core/Random.h"
-#include "core/Sleep.h"
+#include "factory/DayCycle.h"
 
 namespace machines {
 
@@ -159,7 +159,7 @@ std::string EndTimeText(int hhmm) {
   return std::string(text) + "：" + minute;
 }
 
-int MaintenanceBedtime(const TGameState& s) { return std::min(Bedtime(s), kLatestEnd); }
+int MaintenanceBedtime(const TGameState&) { return std::min(::Bedtime(), kLatestEnd); }
 
 bool FitsBeforeBedtime(const TGameState& s, int levels) {
   return MaintenanceEnd(s, levels + 1) <= MaintenanceBedtime(s);

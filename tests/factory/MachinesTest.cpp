@@ -7,7 +7,7 @@
 #include "base/ShiftJis.h"
 #include "core/GameState.h"
 #include "core/Random.h"
-#include "core/Sleep.h"
+#include "factory/DayCycle.h"
 
 namespace {
 
@@ -189,13 +189,13 @@ TEST_F(MachinesTest, EndTimeRunsPastMidnightAndShowsTheClock) {
 
 TEST_F(MachinesTest, BedtimeByTheBalanceAndTheDayAfter) {
   GameState.SleepBalance = -150;  // level 2: eight hours before 6:00
-  EXPECT_EQ(Bedtime(GameState), 1930);
+  EXPECT_EQ(Bedtime(), 1930);
   GameState.SleepBalance = -120;  // a whole number of hours owed
-  EXPECT_EQ(Bedtime(GameState), 2000);
+  EXPECT_EQ(Bedtime(), 2000);
   GameState.SleepBalance = 30;
-  EXPECT_EQ(Bedtime(GameState), 2330);
+  EXPECT_EQ(Bedtime(), 2330);
   GameState.Weekday = 6;  // Saturday: 8:00 on Sunday
-  EXPECT_EQ(Bedtime(GameState), 2530);
+  EXPECT_EQ(Bedtime(), 2530);
   GameState.SleepBalance = 60;
   EXPECT_EQ(MaintenanceBedtime(GameState), 2600);  // 26:00 at the latest
 }

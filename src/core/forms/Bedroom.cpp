@@ -7,6 +7,7 @@
 #include "core/OfficeHooks.h"
 #include "core/Procedures.h"
 #include "core/forms/FormProcedures.h"
+#include "core/forms/MachineDesk.h"
 #include "core/forms/OfficeHub.h"
 #include "factory/DayCycle.h"
 #include "factory/FloorRobot.h"
@@ -189,6 +190,17 @@ class TDayOffice : public OfficeHooks, public DayCycleHooks {
   void RobotsChanged() override {
     if (smenu) smenu->ShowRobotIcons(0);
   }
+  // The machine settings.
+  bool NeedsMaintenance() override { return mashin && mashin->NeedsMaintenance(); }
+  void ResetMaintenance() override {
+    if (mashin) mashin->ResetMaintenance();
+  }
+  void AddWear(int kind) override {
+    if (mashin) mashin->AddWear(kind);
+  }
+  void ShowConcentration() override {
+    if (mashin) mashin->ShowConcentration();
+  }
 
 };
 
@@ -215,6 +227,9 @@ class TFloorEnd : public NeutralFloorDayHooks {
     for (const auto& r : robots) KeptPrograms().Keep(*r);
   }
   void DropPrograms() override { KeptPrograms().FreeRobotPrograms(); }
+  void TryVisit() override {
+    if (smenu && smenu->MachineDesk()) smenu->MachineDesk()->TryVisit();
+  }
 };
 
 // The town's clock reaching the end of the machines' untouched job.

@@ -5,7 +5,7 @@
 
 #include "base/ShiftJis.h"
 #include "core/GameState.h"
-#include "core/Sleep.h"
+#include "factory/DayCycle.h"
 #include "factory/OrderBook.h"
 #include "ui/Button.h"
 #include "ui/ComboBox.h"
