@@ -14,6 +14,7 @@ const std::vector<BuilderEntry>& Builders() {
       {kSettingsIndex, "settei", &BuildSettings},
       {1, "kojo", &BuildFloor},     // the floor and the robots' picture recipes
       {2, "chumon", &BuildOrders},  // the order catalogue
+      {13, "trial", &BuildTrial},   // the trial stages
   };
   return builders;
 }

@@ -41,5 +41,6 @@ bool WriteKit(const std::filesystem::path& sourceDir, const std::filesystem::pat
 void BuildSettings(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
 void BuildOrders(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
 void BuildFloor(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
+void BuildTrial(const Node& source, const std::filesystem::path& sourceDir, std::vector<std::uint8_t>& bytes);
 
 }  // namespace mkdata
