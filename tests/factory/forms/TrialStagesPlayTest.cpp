@@ -1,0 +1,156 @@
+// Every trial stage can be cleared: each is set up as the trial hub sets it up, its robots get
+// the programs written for it below, its items are fitted, and its day runs on the floor, tick
+// after tick without drawing, until the last lot is delivered before the deadline.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/DataLayer.h"
+#include "core/GameState.h"
+#include "core/Random.h"
+#include "core/forms/FormsTest.h"
+#include "factory/FloorDay.h"
+#include "factory/Line.h"
+#include "factory/OrderBook.h"
+#include "factory/RobotProgram.h"
+#include "factory/RobotRecords.h"
+#include "factory/Roster.h"
+#include "factory/TrialStage.h"
+#include "factory/forms/Floor.h"
+#include "factory/forms/FloorDay.h"
+#include "factory/forms/FloorInfo.h"
+#include "factory/forms/TrialFloor.h"
+#include "ui/Button.h"
+
+namespace {
+
+namespace dr = day_rules;
+namespace pr = program_rules;
+
+// The programs, one letter a hub slot: S the AI over the stack-up, the restart switch and the
+// stations; P the AI over the carry-out and the pallets. And the machine pace the player sets
+// at the start (the speed bar's 1..20).
+struct Program {
+  const char* slots;
+  int pace;
+};
+const Program kPrograms[trial::kStages] = {
+    {"SP", 2}, {"SP", 2}, {"SP", 4}, {"SP", 3}, {"PS", 5},  // area 1
+    {"SP", 7}, {"SP", 3}, {"SP", 4}, {"SP", 7}, {"SP", 8},  // area 2
+    {"SPS", 1}, {"SPP", 4}, {"SSP", 5}, {"SSP", 1}, {"SPS", 3},  // area 3
+    {"SPS", 1}, {"SSP", 5}, {"SPS", 3}, {"SSP", 3}, {"SPP", 8},  // area 4
+    {"SP", 3}, {"SPS", 3}, {"SPP", 5}, {"SSP", 3}, {"SSPP", 3},  // area 5
+    {"SPS", 3}, {"SPPS", 2}, {"SSPP", 4}, {"SSPP", 3}, {"SSPP", 1},  // area 6
+    {"SP", 3}, {"SPS", 1}, {"SPPS", 2}, {"SSPP", 3}, {"SPSP", 4},  // area 7
+    {"SSPPS", 1}, {"SSPPS", 2}, {"SSPPS", 3}, {"SSPPS", 4}, {"SSPPS", 2},  // area 8
+    {"SSPPSP", 1}, {"SSSPPP", 6}, {"SSPPPS", 5}, {"SSPPPS", 5}, {"SSPPSP", 1},  // area 9
+    {"SSPPSP", 3}, {"SSPPSP", 3}, {"SSPPSP", 3}, {"SSPPSP", 2}, {"SSPPSP", 5},  // area 10
+};
+
+TMemory_Rec Ai(std::vector<std::uint8_t> places) {
+  TMemory_Rec m = EmptyMemory(0);
+  for (std::size_t i = 0; i < places.size(); ++i) m.AiPlaces[static_cast<int>(i) + 1] = places[i];
+  m.Mode = pr::kAiMode;
+  m.AiCount = static_cast<std::uint8_t>(places.size());
+  m.AiGroup = static_cast<std::uint8_t>(places.front() / 20);
+  return m;
+}
+
+TMemoryBlock* ProgramFor(char letter, int folds, TMemoryBlock& block) {
+  for (int m = 0; m < pr::kMemories; ++m) block[m] = EmptyMemory(static_cast<std::uint8_t>(m));
+  std::vector<std::uint8_t> stations{1, 2}, pallets{20};
+  for (int k = 1; k <= folds; ++k) {
+    stations.push_back(static_cast<std::uint8_t>(2 + k));
+    pallets.push_back(static_cast<std::uint8_t>(20 + k));
+  }
+  if (letter == 'S') block[0] = Ai(stations);
+  if (letter == 'P') block[0] = Ai(pallets);
+  return &block;
+}
+
+class TrialStagesPlay : public core_test::FormsTest {
+ protected:
+  TrialStagesPlay() {
+    EXPECT_FALSE(LoadDataTable(DataCatalogue));
+    SeedRandom(23);
+    GameState = {};
+    CreateTitle();
+    ui::Application().CreateForm(korvat);
+    ui::Application().CreateForm(joho);
+    korvat->Day().AttachPanels(panels_);
+    korvat->Day().AttachHooks(hooks_);
+  }
+  ~TrialStagesPlay() override {
+    TrialStage = 0;
+    KeptPrograms().FreeRobotPrograms();
+  }
+
+  // Plays stage s; returns the finish time, or 0 when the day did not complete.
+  std::int32_t Play(int s, const TStage_Rec& stage, Tall_chu& book) {
+    const Tjb_chu* base = book.Order(stage.OrderId);
+    SeedRandom(static_cast<std::uint32_t>(s));  // each stage plays the same day, whatever ran before
+    TrialStage = static_cast<std::uint8_t>(s);
+    auto slots = trial::SetupStageState(stage, base->Kind);
+    trial::AttachAllItems(true, slots);
+    const std::string programs = kPrograms[s - 1].slots;
+    EXPECT_EQ(programs.size(), static_cast<std::size_t>(slots.Count));
+    for (int n = 1; n <= slots.Count && n <= static_cast<int>(programs.size()); ++n) {
+      TMemoryBlock block;
+      const int code = slots.Codes[static_cast<std::size_t>(n)];
+      KeptPrograms().KeepBlock(*ProgramFor(programs[static_cast<std::size_t>(n - 1)], stage.Folds, block),
+                               RobotKindOf(code), RobotSlotOf(code));
+    }
+    Tjb_chu order(trial::StageOrderRecord(stage, s, base->Title, base->Kind));
+    if (!trial::PrepareStageFloor(*korvat, order)) return 0;
+    TFloorDayRun& run = korvat->Day();
+    run.Drawing = false;
+    const int chosen = kPrograms[s - 1].pace;
+    if (chosen > 0) {
+      run.MachinePace_ = static_cast<std::uint8_t>(chosen);
+      run.Line()->SetSpeed(true, chosen);
+    }
+    for (int guard = 0; guard < 40000 && !run.Day().Finished(); ++guard) {
+      if (joho->Visible() && joho->Mode() == dr::kBreakOver) driver().Click(*joho->Button3);
+      else if (joho->Visible() && !joho->IsAskingBack()) driver().Click(*joho->Button1);
+      run.Tick();
+    }
+    const bool done = run.Day().DayState == dr::kAllDone;
+    const std::int32_t finish = run.Day().ClockHhmm();
+    noTouch_ = run.Day().NoTouch;
+    joho->Hide();
+    run.Day().DayState = dr::kEndedWithoutResults;  // leave without results or boxes
+    run.Day().Ended = true;
+    run.FormClose();
+    KeptPrograms().FreeRobotPrograms();
+    return done ? finish : 0;
+  }
+
+  NeutralDayPanels panels_;
+  NeutralFloorDayHooks hooks_;
+  bool noTouch_ = false;
+};
+
+TEST_F(TrialStagesPlay, EveryStageIsClearedByItsProgramBeforeItsDeadline) {
+  ASSERT_TRUE(korvat->HasPictures());
+  TStageFile stages{};
+  std::uint8_t failed = 0;
+  ASSERT_TRUE(trial::LoadStageFile(stages, failed));
+  Tall_chu book;
+  int waiting = 0;
+  for (int s = 1; s <= trial::kStages; ++s) {
+    SCOPED_TRACE("stage " + std::to_string(s));
+    const TStage_Rec& stage = stages.Stages[s - 1];
+    const std::int32_t finish = Play(s, stage, book);
+    EXPECT_GT(finish, 0) << "not completed";
+    EXPECT_LE(finish, stage.Deadline);
+    if (stage.NeedNoTouch) EXPECT_TRUE(noTouch_) << "touched";
+    if (stage.NeedCat) ++waiting;
+  }
+  // The cat's crossing needs the pet on the floor, which the floor does not have yet: those
+  // stages are played to their deadline here and their crossing waits for the pet.
+  // Until the pet walks the floor these stages are only played to their deadline.
+  EXPECT_GT(waiting, 0);
+}
+
+}  // namespace
