@@ -45,8 +45,8 @@ class SampleStages : public CoreTest {
   TStageFile stages_{};
 };
 
-TEST_F(SampleStages, TheLadderStartsWithOneRobotAndOneSignatureAndGrowsToTheFinalOrder) {
-  EXPECT_EQ(trial::RobotsOf(Stage(1)), 1);
+TEST_F(SampleStages, TheLadderStartsWithTwoRobotsAndOneSignatureAndGrowsToTheFinalOrder) {
+  EXPECT_EQ(trial::RobotsOf(Stage(1)), 2);
   EXPECT_EQ(Stage(1).Folds, 1);
   EXPECT_EQ(Stage(50).OrderId, kFinalOrder);
   EXPECT_EQ(Stage(50).Folds, 8);
@@ -146,8 +146,8 @@ TEST(TrialSource, RefusesABadStageNamingItAndTheField) {
   const Case cases[] = {
       {"fold_machines = [1, 2, 4]", "fold_machines = [1, 4, 2]", at + "fold_machines[2]: 2 does not come after 4"},
       {"universal = [2, 0]", "universal = [6, 0]", at + "universal[0]: 6 is outside 0..5"},
-      {"deadline = 1300, operator = 0, work = [0, 0], carriers = [0, 0], universal = [2, 0]",
-       "deadline = 1300, operator = 0, work = [3, 0], carriers = [2, 0], universal = [2, 0]",
+      {"work = [0, 0], carriers = [0, 0], universal = [2, 0]",
+       "work = [3, 0], carriers = [2, 0], universal = [2, 0]",
        at + "robots: 7 is outside 1..6"},
       {"gathering_machines = 4", "gathering_machines = 2", at + "gathering_machines: 2 is outside 3..8"},
   };

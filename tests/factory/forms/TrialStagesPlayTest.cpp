@@ -111,8 +111,11 @@ class TrialStagesPlay : public core_test::FormsTest {
       run.Line()->SetSpeed(true, chosen);
     }
     for (int guard = 0; guard < 40000 && !run.Day().Finished(); ++guard) {
-      if (joho->Visible() && joho->Mode() == dr::kBreakOver) driver().Click(*joho->Button3);
-      else if (joho->Visible() && !joho->IsAskingBack()) driver().Click(*joho->Button1);
+      if (joho->Visible() && joho->Mode() == dr::kBreakOver) {
+        driver().Click(*joho->Button3);
+      } else if (joho->Visible() && !joho->IsAskingBack()) {
+        driver().Click(*joho->Button1);
+      }
       run.Tick();
     }
     const bool done = run.Day().DayState == dr::kAllDone;
@@ -144,12 +147,13 @@ TEST_F(TrialStagesPlay, EveryStageIsClearedByItsProgramBeforeItsDeadline) {
     const std::int32_t finish = Play(s, stage, book);
     EXPECT_GT(finish, 0) << "not completed";
     EXPECT_LE(finish, stage.Deadline);
-    if (stage.NeedNoTouch) EXPECT_TRUE(noTouch_) << "touched";
+    if (stage.NeedNoTouch) {
+      EXPECT_TRUE(noTouch_) << "touched";
+    }
     if (stage.NeedCat) ++waiting;
   }
   // The cat's crossing needs the pet on the floor, which the floor does not have yet: those
   // stages are played to their deadline here and their crossing waits for the pet.
-  // Until the pet walks the floor these stages are only played to their deadline.
   EXPECT_GT(waiting, 0);
 }
 
