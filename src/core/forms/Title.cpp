@@ -1,5 +1,10 @@
 #include "core/forms/Title.h"
 
+#include <memory>
+
+#include "factory/forms/TrialHub.h"
+#include "ui/Clock.h"
+
 #include <string>
 
 #include "core/forms/AboutBox.h"
@@ -169,15 +174,55 @@ void Topen::StartBusiness(std::uint8_t slot) {
   Panel2->Font().SetColor(ui::clAqua);
 }
 
+namespace {
+
+// The title as the trial sees it.
+class TitleOfTrial : public TrialTitle {
+ public:
+  explicit TitleOfTrial(Topen& title) : title_(title) {}
+  void ReturnToTitle() override {
+    TrialStage = 0;
+    title_.ReturnToTitle();
+    title_.Show();
+    // The trial's windows go once the command that asked has finished.
+    ui::Clock::Schedule(0, [t = &title_] { t->OpenTrialForms(0); });
+  }
+  void CloseProgram() override { title_.Close(); }
+
+ private:
+  Topen& title_;
+};
+
+}  // namespace
+
 void Topen::StartTrial() {
-  // The title stays as it is (a stand-in: docs/ARCHITECTURE.md).
+  OpenTrialForms(1);
+  if (!traial) return;
+  if (traial->DataFailed) {
+    OpenTrialForms(0);
+    return;
+  }
+  EnterBackdrop();
+  mencho->ShowArea(true, true);
 }
 
 void Topen::OpenTrialForms(std::uint8_t open) {
-  // 1 creates the trial hub (owned by the title) and its stage selection and places the hub at
-  // window 0; 0 stores the hub's place into window 0 and frees both (a stand-in:
-  // docs/ARCHITECTURE.md).
-  (void)open;
+  static std::unique_ptr<TitleOfTrial> link;
+  if (open == 1) {
+    if (traial) return;
+    link = std::make_unique<TitleOfTrial>(*this);
+    auto* hub = new Ttraial(this, *link);
+    hub->SetLeft(Settings.Windows[0].Left);
+    hub->SetTop(Settings.Windows[0].Top);
+    hub->Selection = new Tmencho(this, *hub);
+    return;
+  }
+  if (traial) {
+    Settings.Windows[0].Left = traial->Left();
+    Settings.Windows[0].Top = traial->Top();
+  }
+  delete mencho;
+  delete traial;
 }
 
 void Topen::EnterBackdrop() {

@@ -1,0 +1,86 @@
+// The trial mode's windows from the title: the stage selection opens on area 1 with stage 1,
+// the hub shows the stage, a stage starts on the floor, and a clear's best time is kept.
+#include "factory/forms/TrialHub.h"
+
+#include <gtest/gtest.h>
+
+#include "core/GameState.h"
+#include "core/forms/FormsTest.h"
+#include "core/forms/Title.h"
+#include "factory/forms/Floor.h"
+#include "factory/forms/FloorInfo.h"
+#include "ui/Button.h"
+#include "ui/Edit.h"
+#include "ui/Label.h"
+#include "ui/Panel.h"
+
+namespace {
+
+class TrialHubTest : public core_test::FormsTest {
+ protected:
+  TrialHubTest() {
+    EXPECT_FALSE(LoadDataTable(DataCatalogue));
+    GameState = {};
+    CreateTitleAndHub();
+    ui::Application().CreateForm(joho);
+  }
+  ~TrialHubTest() override { TrialStage = 0; }
+};
+
+TEST_F(TrialHubTest, TheTitleOpensAreaOneOnStageOneAndTheHubShowsIt) {
+  Open->StartTrial();
+  driver().Settle();
+  ASSERT_NE(mencho, nullptr);
+  ASSERT_NE(traial, nullptr);
+  EXPECT_TRUE(mencho->Visible());
+  EXPECT_EQ(TrialStage, 1);
+  EXPECT_EQ(mencho->Label8->Caption(), "1");
+  EXPECT_FALSE(mencho->Button4->Enabled());
+  EXPECT_FALSE(mencho->Button5->Enabled());
+  EXPECT_EQ(mencho->stlabel[1]->Caption(), "1 面");
+  EXPECT_FALSE(mencho->label[1]->Visible());
+  Shot("trial-stage-select.png");
+  driver().Click(*mencho->Button3);
+  driver().Settle();
+  EXPECT_TRUE(traial->Visible());
+  EXPECT_EQ(traial->Panel1->Caption(), "ＳＴＡＧＥ  1");
+  EXPECT_EQ(traial->Label9->Caption(), "×");
+  EXPECT_FALSE(traial->Label6->Visible());
+  Shot("trial-hub.png");
+  // A block of another stage selects it and sets it up.
+  mencho->BlockClick(3);
+  EXPECT_EQ(TrialStage, 3);
+  EXPECT_EQ(traial->Panel1->Caption(), "ＳＴＡＧＥ  3");
+}
+
+TEST_F(TrialHubTest, ABestTimeShowsOnTheStageSelectionAfterARestart) {
+  TTrialSave save{};
+  save.Cleared = 5;
+  save.BestTime[0] = 905;
+  ASSERT_TRUE(trial::WriteTrialSave(save));
+  Open->StartTrial();
+  driver().Settle();
+  ASSERT_NE(mencho, nullptr);
+  EXPECT_EQ(mencho->Area, 2);
+  EXPECT_TRUE(mencho->Button4->Enabled());
+  EXPECT_FALSE(mencho->Button5->Enabled());
+  mencho->Up();
+  EXPECT_EQ(mencho->Area, 1);
+  EXPECT_EQ(TrialStage, 2);  // the first uncleared
+  EXPECT_TRUE(mencho->label[1]->Visible());
+  EXPECT_EQ(mencho->label[1]->Caption(), "クリア 9:05");
+}
+
+TEST_F(TrialHubTest, TheGameStartOpensTheFloorOnTheStage) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  traial->StartStage();
+  driver().Settle();
+  EXPECT_TRUE(korvat->Visible());
+  EXPECT_FALSE(traial->Visible());
+  EXPECT_EQ(korvat->Caption(), "中綴工場 ／ トライアル  1 面");
+  EXPECT_EQ(korvat->Day().RobotCount(), 2);
+}
+
+}  // namespace
