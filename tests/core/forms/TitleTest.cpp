@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "factory/forms/TrialHub.h"
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -317,10 +319,16 @@ TEST_F(TitleTest, ADamagedSlotEndsTheProgramWithTheTwoBoxesAndKeepsTheSettingsFi
   EXPECT_EQ(SettingsFile(), before);
 }
 
-TEST_F(TitleTest, TheTrialPanelLeavesTheTitleAsItIsUntilTheTrialModeExists) {
+TEST_F(TitleTest, ATrialWhoseStagesCannotBeReadLeavesTheTitleAsItIs) {
   Topen* title = CreateTitle();
   title->Show();
+  fs::remove(Data() / "trial");
+  driver().Answer(ui::mrOk);
   driver().Click("Topen.Panel4");
+  ASSERT_EQ(driver().Boxes().size(), 1u);
+  EXPECT_EQ(driver().Boxes()[0].text, "ファイル trial が見つかりません");
+  EXPECT_EQ(traial, nullptr);
+  EXPECT_EQ(mencho, nullptr);
   EXPECT_TRUE(title->Enabled());
   EXPECT_EQ(title->ClientWidth(), 640);
   EXPECT_TRUE(title->Image1->IsShowing());
