@@ -179,6 +179,7 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
 
   void AttachPanels(DayPanels& panels) { panels_ = &panels; }
   void AttachHooks(FloorDayHooks& hooks) { hooks_ = &hooks; }
+  FloorDayHooks& AttachedHooks() const { return *hooks_; }
 
   // The office hands over the worked order and the day's robots (1..6, list order).
   void Prepare(std::unique_ptr<Tsg_chu> order, std::vector<std::unique_ptr<TPatDt>> robots);

@@ -151,8 +151,7 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
 }
 
 Ttraial::~Ttraial() {
-  static NeutralFloorDayHooks neutral;
-  if (korvat) korvat->Day().AttachHooks(neutral);
+  if (korvat && before_ && &korvat->Day().AttachedHooks() == this) korvat->Day().AttachHooks(*before_);
   if (traial == this) traial = nullptr;
 }
 
@@ -227,6 +226,7 @@ void Ttraial::GameStartClick() {
 
 void Ttraial::StartStage() {
   if (!korvat || !StageOrder) return;
+  if (&korvat->Day().AttachedHooks() != this) before_ = &korvat->Day().AttachedHooks();
   korvat->Day().AttachHooks(*this);
   if (Selection) Selection->Hide();
   if (!trial::PrepareStageFloor(*korvat, *StageOrder)) return;

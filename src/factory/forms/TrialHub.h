@@ -103,6 +103,8 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks {
  private:
   const TStage_Rec& Stage() const { return Stages.Stages[TrialStage - 1]; }
   TrialTitle& title_;
+  // The day's hooks before a stage started: the office's again once the trial is left.
+  FloorDayHooks* before_ = nullptr;
 };
 
 class Tmencho : public ui::Form {

@@ -81,6 +81,23 @@ TEST_F(TrialHubTest, TheGameStartOpensTheFloorOnTheStage) {
   EXPECT_FALSE(traial->Visible());
   EXPECT_EQ(korvat->Caption(), "中綴工場 ／ トライアル  1 面");
   EXPECT_EQ(korvat->Day().RobotCount(), 2);
+  EXPECT_EQ(&korvat->Day().AttachedHooks(), static_cast<FloorDayHooks*>(traial));
+}
+
+TEST_F(TrialHubTest, LeavingTheTrialGivesTheFloorItsHooksBack) {
+  NeutralFloorDayHooks office;
+  korvat->Day().AttachHooks(office);
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  traial->StartStage();
+  driver().Settle();
+  korvat->Day().Day().DayState = day_rules::kEndedWithoutResults;
+  korvat->Day().Day().Ended = true;
+  korvat->Day().FormClose();
+  Open->OpenTrialForms(0);
+  EXPECT_EQ(traial, nullptr);
+  EXPECT_EQ(&korvat->Day().AttachedHooks(), static_cast<FloorDayHooks*>(&office));
 }
 
 }  // namespace
