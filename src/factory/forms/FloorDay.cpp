@@ -407,6 +407,13 @@ bool TFloorDayRun::CheckTrialClear() {
   return true;
 }
 
+bool TFloorDayRun::NeedTrialWarning(bool& noTouch, bool& pet) {
+  noTouch = pet = false;
+  if (TrialStage == 0 || Settings.TrialWarning == 0) return false;
+  hooks_->TrialConditions(noTouch, pet);
+  return noTouch || pet;
+}
+
 void TFloorDayRun::EndOrRestart(bool end) {
   if (end)
     day_.EndWithoutResults();

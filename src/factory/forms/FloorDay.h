@@ -202,6 +202,8 @@ class TFloorDayRun : public FloorDay, public DayScreen, public FloorDayLink {
   bool CheckDeadline();
   void SetWorkTime(bool working);
   bool CheckTrialClear();
+  // A trial stage with special clear conditions and the warning setting on: the conditions.
+  bool NeedTrialWarning(bool& noTouch, bool& pet);
   void EndOrRestart(bool end);
   void RestartDay();
   // The floor is closed (its close box, or the status dialog's end): the day is handed back.

@@ -5,6 +5,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/TrialConditions.h"
 #include "ui/Button.h"
 #include "ui/FormLayout.h"
 #include "ui/Panel.h"
@@ -91,6 +92,20 @@ void Tjoho::ShowMode(int m) {
   PlaceOverFloor();
   if (m == dr::kBreakOver) run->SetWorkTime(true);
   if (m == dr::kTimeUp) run->Day().Ended = true;
+  bool noTouch = false, cat = false;
+  if (m == dr::kMorning && !warned_ && run->NeedTrialWarning(noTouch, cat)) {
+    warned_ = true;
+    if (!howto_) {
+      howto_ = new Ttrhowto(this);
+      howto_->OnDone = [this] { ShowMode(dr::kMorning); };
+    }
+    howto_->ShowConditions(noTouch, cat);
+    howto_->SetTop(korvat->Top() + 170);
+    howto_->SetLeft(korvat->Left() + (korvat->Width() - howto_->Width()) / 2);
+    korvat->SetEnabled(false);
+    // Out of the way until the popup is closed.
+    SetTop(-Height() - 200);
+  }
   if (!Visible()) Show();
 }
 
@@ -168,6 +183,7 @@ void Tjoho::Closing(ui::CloseAction& action) {
   };
   switch (m) {
     case dr::kMorning:
+      warned_ = false;
       if (run->CheckDeadline()) stay(dr::kTimeUp);
       break;
     case dr::kBreak:

@@ -12,6 +12,7 @@ class Button;
 class GroupBox;
 class Panel;
 }  // namespace ui
+class Ttrhowto;
 
 class Tjoho : public ui::Form {
  public:
@@ -27,6 +28,8 @@ class Tjoho : public ui::Form {
   void PlaceOverFloor();
   bool IsAskingBack() const { return Visible() && mode_ == 6; }
   int Mode() const { return mode_; }
+  // The trial's clear-condition popup while the floor has one (made on the first warning).
+  Ttrhowto* ConditionsPopup() const { return howto_; }
 
   ui::Panel* Panel1 = nullptr;      // the message
   ui::Button* Button1 = nullptr;    // first
@@ -48,6 +51,9 @@ class Tjoho : public ui::Form {
   int previous_ = 0;
   std::string morning_;
   int breakHour_ = 10;
+  // The clear conditions are told once each time the morning message comes up.
+  bool warned_ = false;
+  Ttrhowto* howto_ = nullptr;
 };
 
 // Made at start-up with the floor.

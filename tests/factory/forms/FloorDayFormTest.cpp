@@ -16,6 +16,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/Results.h"
+#include "factory/forms/TrialConditions.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/Panel.h"
@@ -308,6 +309,9 @@ TEST_F(FloorDayFormTest, ClosingTheFloorOverAnUncheckedClearIsRefused) {
   panels_.pinned = true;
   panels_.speed = dr::kFastestSpeed;
   OpenDay(8, 0, 1);
+  // The stage's conditions are told first; the player reads them and goes on.
+  ASSERT_NE(joho->ConditionsPopup(), nullptr);
+  driver().Click(*joho->ConditionsPopup()->Button1);
   Start();
   Run().DropNoTouch(false);
   EXPECT_FALSE(panels_.noTouch);

@@ -13,6 +13,7 @@
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/Results.h"
+#include "factory/forms/TrialConditions.h"
 #include "ui/Label.h"
 #include "ui/Button.h"
 #include "ui/Menus.h"
@@ -140,6 +141,9 @@ TEST_F(FloorPetTest, ATrialStageWithThePetCallsItAgainAndAgain) {
   EXPECT_TRUE(korvat->N20->Visible());
   EXPECT_EQ(korvat->N20->Caption(), "タマを呼ぶ");
   EXPECT_EQ(korvat->Panel23->Caption(), "タマはいないようです");
+  // The stage's conditions are told first; the player reads them and goes on.
+  ASSERT_NE(joho->ConditionsPopup(), nullptr);
+  driver().Click(*joho->ConditionsPopup()->Button1);
   Start();
   ASSERT_TRUE(driver().ChooseMenu("Tkorvat.N20"));
   EXPECT_TRUE(korvat->N20->Enabled());

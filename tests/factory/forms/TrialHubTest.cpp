@@ -9,6 +9,8 @@
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/TrialConditions.h"
+#include "core/DataLayer.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
@@ -98,6 +100,41 @@ TEST_F(TrialHubTest, LeavingTheTrialGivesTheFloorItsHooksBack) {
   Open->OpenTrialForms(0);
   EXPECT_EQ(traial, nullptr);
   EXPECT_EQ(&korvat->Day().AttachedHooks(), static_cast<FloorDayHooks*>(&office));
+}
+
+TEST_F(TrialHubTest, TheFloorOpensWithTheClearConditionsWhenTheWarningIsOn) {
+  Settings.TrialWarning = 1;
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  traial->Stages.Stages[TrialStage - 1].NeedNoTouch = 1;
+  traial->StartStage();
+  driver().Settle();
+  ASSERT_NE(joho->ConditionsPopup(), nullptr);
+  Ttrhowto& popup = *joho->ConditionsPopup();
+  EXPECT_TRUE(popup.Visible());
+  EXPECT_EQ(popup.Memo1->Caption(), "このステージは\r\nノータッチクリアが必要です");
+  EXPECT_FALSE(korvat->Enabled());
+  EXPECT_LT(joho->Top() + joho->Height(), 0);
+  driver().Click(*popup.Button1);
+  EXPECT_FALSE(popup.Visible());
+  EXPECT_TRUE(korvat->Enabled());
+  EXPECT_TRUE(joho->Visible());
+  EXPECT_EQ(joho->Mode(), day_rules::kMorning);
+  EXPECT_EQ(joho->Top(), korvat->Top() + 170);
+  Settings.TrialWarning = 0;
+}
+
+TEST_F(TrialHubTest, NoConditionsPopupWithTheWarningOff) {
+  Settings.TrialWarning = 0;
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  traial->Stages.Stages[TrialStage - 1].NeedNoTouch = 1;
+  traial->StartStage();
+  driver().Settle();
+  EXPECT_TRUE(joho->ConditionsPopup() == nullptr || !joho->ConditionsPopup()->Visible());
+  EXPECT_TRUE(joho->Visible());
 }
 
 }  // namespace
