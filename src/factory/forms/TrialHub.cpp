@@ -7,6 +7,7 @@
 #include "core/GameState.h"
 #include "core/ProgramFolder.h"
 #include "core/SettingsRecord.h"
+#include "core/forms/OfficeHub.h"
 #include "factory/FloorRobot.h"
 #include "factory/OrderBook.h"
 #include "factory/RobotRecords.h"
@@ -122,6 +123,9 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
   WallpaperItems = {nullptr, N16, N17, N18, N19, N20, N21};
   for (ui::Memo* memo : {Memo1, Memo5, Memo2, Memo3, Memo7}) memo->SetReadOnly(true);
 
+  for (int n = 1; n <= 6; ++n)
+    SlotImages[static_cast<std::size_t>(n)]->OnMouseDown = [this, n](ui::Component*, ui::MouseButton, ui::ShiftState,
+                                                                     int, int) { SlotMouseDown(n); };
   Button2->OnClick = [this](ui::Component*) { AttachAllItems(true); };
   N2->OnClick = Button2->OnClick;
   Button4->OnClick = [this](ui::Component*) { AttachAllItems(false); };
@@ -152,6 +156,8 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
 
 Ttraial::~Ttraial() {
   if (korvat && before_ && &korvat->Day().AttachedHooks() == this) korvat->Day().AttachHooks(*before_);
+  // The equipment form outlives the trial: it goes back to the business game's slots.
+  if (Itemset) Itemset->AttachTrial(nullptr);
   if (traial == this) traial = nullptr;
 }
 
@@ -210,6 +216,32 @@ void Ttraial::ShowStageItems() {
   std::string text;
   for (const auto& line : trial::StageItemLines()) text += line + "\n";
   Memo7->SetCaption(text);
+}
+
+void Ttraial::SlotMouseDown(int slot) {
+  if (slot < 1 || slot > Slots.Count || !Itemset) return;
+  SelectedSlot = static_cast<std::uint8_t>(slot);
+  Itemset->AttachTrial(this);
+  Itemset->SelectRobot(Slots.Codes[SelectedSlot]);
+  Itemset->RefreshRobot();
+}
+
+std::vector<std::uint8_t> Ttraial::SlotColours() {
+  return {Slots.Colours.begin() + 1, Slots.Colours.begin() + 1 + Slots.Count};
+}
+
+void Ttraial::SetSlotColour(std::uint8_t colour) {
+  if (SelectedSlot >= 1 && SelectedSlot <= Slots.Count) Slots.Colours[SelectedSlot] = colour;
+}
+
+void Ttraial::ShowRobotIcon(std::uint8_t sprite) {
+  if (SelectedSlot < 1 || SelectedSlot > Slots.Count || !gareg_rb) return;
+  ui::Image* image = SlotImages[SelectedSlot];
+  image->Canvas().Brush().SetColor(ui::clBtnFace);
+  image->Canvas().FillRect({0, 0, 32, 32});
+  gareg_rb->PictureList().Draw(image->Canvas(), 0, 0, sprite);
+  image->SetVisible(true);
+  image->Invalidate();
 }
 
 void Ttraial::AttachAllItems(bool attach) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/Equipment.h"
 #include "factory/TrialStage.h"
 #include "factory/forms/FloorDay.h"
 #include "ui/Form.h"
@@ -34,7 +35,7 @@ class TrialTitle {
 
 class Tmencho;
 
-class Ttraial : public ui::Form, public NeutralFloorDayHooks {
+class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipmentLink {
  public:
   explicit Ttraial(ui::Component* owner, TrialTitle& title);
   ~Ttraial() override;
@@ -58,6 +59,14 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks {
   void ShowTrialScreen() override;
   void EndTrial() override;
   void TrialConditions(bool& noTouch, bool& pet) override;
+
+  // A slot's robot into the equipment form.
+  void SlotMouseDown(int slot);
+  // The equipment form's side.
+  std::vector<std::uint8_t> SlotColours() override;
+  void SetSlotColour(std::uint8_t colour) override;
+  void ShowRobotIcon(std::uint8_t sprite) override;
+  void RedrawPartsIcon() override { ShowStageItems(); }
 
   ui::Panel* Panel1 = nullptr;
   ui::Label* Label6 = nullptr;
@@ -96,6 +105,7 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks {
   TStageFile Stages{};
   TTrialSave Save{};
   std::uint8_t DataFailed = 0;
+  std::uint8_t SelectedSlot = 0;  // the slot last clicked
   trial::StageSlots Slots;
   std::unique_ptr<Tjb_chu> StageOrder;
   Tmencho* Selection = nullptr;

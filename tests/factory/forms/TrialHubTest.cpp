@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "core/forms/Equipment.h"
 #include "core/forms/FormsTest.h"
+#include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
@@ -135,6 +137,27 @@ TEST_F(TrialHubTest, NoConditionsPopupWithTheWarningOff) {
   driver().Settle();
   EXPECT_TRUE(joho->ConditionsPopup() == nullptr || !joho->ConditionsPopup()->Visible());
   EXPECT_TRUE(joho->Visible());
+}
+
+TEST_F(TrialHubTest, ASlotClickOpensTheEquipmentFormOnItsRobot) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Settle();
+  ASSERT_NE(Itemset, nullptr);
+  ASSERT_GE(traial->Slots.Count, 2);
+  ASSERT_TRUE(driver().MouseDown("Ttraial.Image2", {5, 5}));
+  driver().Settle();
+  EXPECT_EQ(traial->SelectedSlot, 2);
+  EXPECT_EQ(smenu->SelectedRobot, traial->Slots.Codes[2]);
+  EXPECT_TRUE(Itemset->Visible());
+  // The form asks the hub for the stage's colours and gives the clicked slot its new one.
+  const std::vector<std::uint8_t> colours = traial->SlotColours();
+  ASSERT_EQ(colours.size(), static_cast<std::size_t>(traial->Slots.Count));
+  EXPECT_EQ(colours[1], traial->Slots.Colours[2]);
+  traial->SetSlotColour(7);
+  EXPECT_EQ(traial->Slots.Colours[2], 7);
+  EXPECT_EQ(traial->Slots.Colours[1], colours[0]);
 }
 
 }  // namespace
