@@ -14,6 +14,7 @@
 #include "factory/Roster.h"
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/Floor.h"
+#include "factory/forms/FloorPanels.h"
 #include "factory/forms/TrialFloor.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -202,7 +203,17 @@ void Ttraial::SetupStage() {
       gareg_rb->PictureList().Draw(SlotImages[i]->Canvas(), 0, 0, RobotByCode(Slots.Codes[i]).Sprite);
     SlotImages[i]->SetVisible(n <= Slots.Count);
   }
-  if (Save.StageSaves[s - 1].Played == 1) trial::RestoreStagePrograms(Save.StageSaves[s - 1], Slots);
+  // Every stage starts without one-touch paces; a stage played before gets its last day's
+  // integrated programs and paces back with its robots' programs.
+  if (korvat) korvat->Panels().ClearRatePresets();
+  if (Save.StageSaves[s - 1].Played == 1) {
+    const TStageSave_Rec& saved = Save.StageSaves[s - 1];
+    trial::RestoreStagePrograms(saved, Slots);
+    if (korvat) {
+      korvat->Panels().LoadMemorySwitch(saved.Programs);
+      for (int k = 1; k <= 4; ++k) korvat->Panels().SetRatePreset(k, saved.RatePresets[k - 1]);
+    }
+  }
 
   Label8->SetCaption(st.NeedCat ? "〇" : "×");
   Label8->Font().SetColor(st.NeedCat ? ui::clWhite : kSilver);

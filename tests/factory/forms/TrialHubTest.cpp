@@ -11,6 +11,7 @@
 #include "core/forms/Title.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/FloorPanels.h"
 #include "factory/forms/TrialConditions.h"
 #include "core/DataLayer.h"
 #include "ui/Button.h"
@@ -158,6 +159,21 @@ TEST_F(TrialHubTest, ASlotClickOpensTheEquipmentFormOnItsRobot) {
   traial->SetSlotColour(7);
   EXPECT_EQ(traial->Slots.Colours[2], 7);
   EXPECT_EQ(traial->Slots.Colours[1], colours[0]);
+}
+
+TEST_F(TrialHubTest, AStagePlayedBeforeGetsItsPacesBackAndAFreshOneNone) {
+  Open->StartTrial();
+  driver().Settle();
+  TStageSave_Rec& saved = traial->Save.StageSaves[0];
+  saved.Played = 1;
+  const std::uint8_t presets[4] = {30, 0, 45, 12};
+  for (int k = 0; k < 4; ++k) saved.RatePresets[k] = presets[k];
+  TrialStage = 1;
+  traial->SetupStage();
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(korvat->Panels().RatePreset(k), presets[k - 1]) << k;
+  saved.Played = 0;
+  traial->SetupStage();
+  EXPECT_TRUE(korvat->Panels().PresetsEmpty());
 }
 
 }  // namespace
