@@ -15,6 +15,7 @@
 #include "factory/SpriteCompositor.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/TrialFloor.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -303,8 +304,14 @@ void Ttraial::KeepPrograms(const std::vector<std::unique_ptr<TPatDt>>& robots) {
   for (int n = 0; n < count; ++n)
     for (int m = 0; m < program_rules::kMemories; ++m) memories[n][m] = robots[static_cast<std::size_t>(n)]->Memories[m];
   TStageSave_Rec& saved = Save.StageSaves[TrialStage - 1];
-  const std::uint8_t presets[4] = {saved.RatePresets[0], saved.RatePresets[1], saved.RatePresets[2], saved.RatePresets[3]};
-  trial::RecordDayEnd(saved, memories, count, saved.Programs, presets);
+  // The floor's integrated programs and paces as the day left them; without a table the
+  // stored ones stay.
+  TProgramBlock programs = saved.Programs;
+  if (Tmem_ch* table = korvat->Panels().Programs().Table()) table->SaveTo(programs);
+  std::uint8_t presets[4];
+  for (int k = 1; k <= 4; ++k)
+    presets[k - 1] = static_cast<std::uint8_t>(std::clamp<std::int32_t>(korvat->Panels().RatePreset(k), 0, 255));
+  trial::RecordDayEnd(saved, memories, count, programs, presets);
 }
 
 void Ttraial::WriteTrialSave() { trial::WriteTrialSave(Save); }

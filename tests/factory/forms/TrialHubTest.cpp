@@ -9,6 +9,7 @@
 #include "core/forms/FormsTest.h"
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
+#include "factory/FloorRobot.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
@@ -174,6 +175,20 @@ TEST_F(TrialHubTest, AStagePlayedBeforeGetsItsPacesBackAndAFreshOneNone) {
   saved.Played = 0;
   traial->SetupStage();
   EXPECT_TRUE(korvat->Panels().PresetsEmpty());
+}
+
+TEST_F(TrialHubTest, AStageDayKeepsTheFloorsPaces) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  traial->StartStage();
+  driver().Settle();
+  korvat->Panels().SetRatePreset(2, 40);
+  const std::vector<std::unique_ptr<TPatDt>> none;
+  traial->KeepPrograms(none);
+  const TStageSave_Rec& saved = traial->Save.StageSaves[TrialStage - 1];
+  EXPECT_EQ(saved.Played, 1);
+  EXPECT_EQ(saved.RatePresets[1], 40);
 }
 
 }  // namespace
