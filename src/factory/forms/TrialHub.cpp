@@ -16,6 +16,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorPanels.h"
 #include "factory/forms/IntegratedProgramForm.h"
+#include "factory/forms/MachineSettings.h"
 #include "factory/forms/TrialFloor.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -258,6 +259,15 @@ void Ttraial::ShowRobotIcon(std::uint8_t sprite) {
 
 void Ttraial::AttachAllItems(bool attach) {
   trial::AttachAllItems(attach, Slots);
+  // The sheet holders go with the items: onto the stage's binding machine, or all off.
+  if (mashin) {
+    if (attach) {
+      if (StageOrder) mashin->ShowKind(StageOrder->Kind);
+      mashin->AutoMountHolders(false);
+    } else {
+      mashin->RemoveAllHolders(true, false);
+    }
+  }
   ShowStageItems();
 }
 

@@ -13,6 +13,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/MachineSettings.h"
 #include "factory/forms/TrialConditions.h"
 #include "core/DataLayer.h"
 #include "ui/Button.h"
@@ -189,6 +190,24 @@ TEST_F(TrialHubTest, AStageDayKeepsTheFloorsPaces) {
   const TStageSave_Rec& saved = traial->Save.StageSaves[TrialStage - 1];
   EXPECT_EQ(saved.Played, 1);
   EXPECT_EQ(saved.RatePresets[1], 40);
+}
+
+TEST_F(TrialHubTest, TheItemButtonsMountAndRemoveTheSheetHolders) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Settle();
+  ASSERT_NE(mashin, nullptr);
+  for (TrialStage = 1; TrialStage <= trial::kStages; ++TrialStage) {
+    traial->SetupStage();
+    if (GameState.SheetHolders > 0) break;
+  }
+  ASSERT_LE(TrialStage, trial::kStages) << "no stage brings sheet holders";
+  const int stock = GameState.SheetHolders;
+  driver().Click(*traial->Button2);
+  EXPECT_LT(GameState.SheetHolders, stock);
+  driver().Click(*traial->Button4);
+  EXPECT_EQ(GameState.SheetHolders, stock);
 }
 
 }  // namespace
