@@ -14,6 +14,7 @@
 #include "factory/FloorRobot.h"
 #include "factory/Orders.h"
 #include "factory/forms/Floor.h"
+#include "factory/forms/FloorDayKit.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/Results.h"
 #include "factory/forms/TrialConditions.h"
@@ -57,24 +58,11 @@ class RecordingHooks : public NeutralFloorDayHooks {
   bool trialNoTouch = false;
 };
 
-class FloorDayFormTest : public core_test::FormsTest {
+class FloorDayFormTest : public FloorDayFixture<SpeedPanels, RecordingHooks> {
  protected:
-  FloorDayFormTest() {
-    EXPECT_FALSE(LoadDataTable(DataCatalogue));
-    SeedRandom(9);
-    GameState = {};
-    CreateTitle();
-    ui::Application().CreateForm(korvat);
-    ui::Application().CreateForm(joho);
-    korvat->Day().AttachPanels(panels_);
-    korvat->Day().AttachHooks(hooks_);
-  }
-  ~FloorDayFormTest() override { TrialStage = 0; }
   TFloorDayRun& Run() { return korvat->Day(); }
-  TFloorDay& Day() { return korvat->Day().Day(); }
   void OpenDay(int hour, int minute, std::uint8_t operatorHired, int robots = 6) {
-    ASSERT_TRUE(sample_day::OpenSampleDay(*korvat, 9, robots, hour, minute, operatorHired));
-    driver().Settle();
+    OpenSample(hour, minute, operatorHired, robots);
   }
   void Start() {
     ASSERT_TRUE(joho->Visible());
@@ -86,9 +74,6 @@ class FloorDayFormTest : public core_test::FormsTest {
     for (std::uint32_t t = 0; t < limitMs && Day().ClockHour * 60 + Day().ClockMinute < hour * 60 + minute; t += 10)
       driver().Advance(10);
   }
-
-  SpeedPanels panels_;
-  RecordingHooks hooks_;
 };
 
 TEST_F(FloorDayFormTest, TheLoopIsPacedByTheSpeedBar) {

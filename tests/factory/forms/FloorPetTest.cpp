@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "core/forms/FormsTest.h"
 #include "factory/Pet.h"
+#include "factory/forms/FloorDayKit.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorInfo.h"
@@ -38,24 +39,9 @@ class PetHooks : public NeutralFloorDayHooks {
   bool needPet = false;
 };
 
-class FloorPetTest : public core_test::FormsTest {
+class FloorPetTest : public FloorDayFixture<PinnedPanels, PetHooks> {
  protected:
-  FloorPetTest() {
-    EXPECT_FALSE(LoadDataTable(DataCatalogue));
-    SeedRandom(9);
-    GameState = {};
-    CreateTitle();
-    ui::Application().CreateForm(korvat);
-    ui::Application().CreateForm(joho);
-    korvat->Day().AttachPanels(panels_);
-    korvat->Day().AttachHooks(hooks_);
-  }
-  ~FloorPetTest() override { TrialStage = 0; }
-  TFloorDay& Day() { return korvat->Day().Day(); }
-  void OpenDay(int hour, int minute, std::uint8_t operatorHired = 0) {
-    ASSERT_TRUE(sample_day::OpenSampleDay(*korvat, 9, 1, hour, minute, operatorHired));
-    driver().Settle();
-  }
+  void OpenDay(int hour, int minute, std::uint8_t operatorHired = 0) { OpenSample(hour, minute, operatorHired, 1); }
   void OwnPet(const char* name) {
     GameState.PetState = 10;
     StoreName(GameState.PetName, name);
@@ -65,9 +51,6 @@ class FloorPetTest : public core_test::FormsTest {
   void RunTicks(int ticks) {
     for (int i = 0; i < ticks * 4 && Day().TickTotal < ticks; ++i) driver().Advance(5);
   }
-
-  PinnedPanels panels_;
-  PetHooks hooks_;
 };
 
 TEST_F(FloorPetTest, TheItemShowsOnlyWithAPet) {
