@@ -209,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "catalogue.toml: record file 9: field name: entry 11 must be \"settei\": the settings are "
                   "written back to that name"},
         BadSource{"catalogue.toml", "catalogue-path-name.toml",
-                  "catalogue.toml: record file 2: field name: \"../chumon\" is not a plain file name"}),
+                  "catalogue.toml: record file 2: field name: \"../chumon\" is not a plain file name"},
+        BadSource{"trial.toml", "trial-cat-untouched-alone.toml",
+                  "trial.toml: record stage 35: field operator: 0 with need_cat and need_no_touch: calling "
+                  "the cat would be a touch"}),
     [](const ::testing::TestParamInfo<BadSource>& info) {
       std::string name = info.param.fixture;
       for (char& c : name)

@@ -54,6 +54,10 @@ void BuildStage(const Node& node, int s, TStage_Rec& r) {
   // The rules between fields, once every field has been read soundly.
   if (node.FailureCount() == failedBefore)
     for (const auto& fault : trial::CheckStageRecord(r)) node.Fail(fault.field, fault.what);
+  // Calling the cat is a touch unless an operator runs the floor: without one such a stage
+  // could never be cleared.
+  if (r.NeedCat && r.NeedNoTouch && !r.HasOperator)
+    node.Fail("operator", "0 with need_cat and need_no_touch: calling the cat would be a touch");
 }
 
 }  // namespace

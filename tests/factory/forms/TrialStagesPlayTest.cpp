@@ -1,6 +1,12 @@
 // Every trial stage can be cleared: each is set up as the trial hub sets it up, its robots get
 // the programs written for it below, its items are fitted, and its day runs on the floor, tick
 // after tick without drawing, until the last lot is delivered before the deadline.
+//
+// The cat's stages are played as the conditions' popup tells: the carriers, which drive along
+// the lower aisle, have a second memory that only waits at the carry-out; integrated program B
+// switches them to it and A back to their work. At the start B, then the cat is called once
+// nothing in the lower aisle would scare it, and once it has crossed, A. An operator runs the
+// floor of every stage that also asks for no touching, so the buttons and the call keep it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +17,8 @@
 #include "core/Random.h"
 #include "core/forms/FormsTest.h"
 #include "factory/FloorDay.h"
+#include "factory/FloorRobot.h"
+#include "factory/IntegratedPrograms.h"
 #include "factory/Line.h"
 #include "factory/OrderBook.h"
 #include "factory/RobotProgram.h"
@@ -20,6 +28,8 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/FloorPanels.h"
+#include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/TrialFloor.h"
 #include "ui/Button.h"
 
@@ -57,7 +67,11 @@ TMemory_Rec Ai(std::vector<std::uint8_t> places) {
   return m;
 }
 
-TMemoryBlock* ProgramFor(char letter, int folds, TMemoryBlock& block) {
+// Memory 2 of a carrier on a cat's stage.
+constexpr int kWaitMemory = 1;
+constexpr int kWork = 1, kWait = 2;  // the integrated programs
+
+TMemoryBlock* ProgramFor(char letter, int folds, bool cat, TMemoryBlock& block) {
   for (int m = 0; m < pr::kMemories; ++m) block[m] = EmptyMemory(static_cast<std::uint8_t>(m));
   std::vector<std::uint8_t> stations{1, 2}, pallets{20};
   for (int k = 1; k <= folds; ++k) {
@@ -66,8 +80,19 @@ TMemoryBlock* ProgramFor(char letter, int folds, TMemoryBlock& block) {
   }
   if (letter == 'S') block[0] = Ai(stations);
   if (letter == 'P') block[0] = Ai(pallets);
+  if (letter == 'P' && cat) block[kWaitMemory] = Ai({20});
   return &block;
 }
+
+// The floor asks the trial hub for the stage's clear conditions; here the stage played answers.
+class StageHooks : public NeutralFloorDayHooks {
+ public:
+  const TStage_Rec* stage = nullptr;
+  void TrialConditions(bool& noTouch, bool& pet) override {
+    noTouch = stage && stage->NeedNoTouch;
+    pet = stage && stage->NeedCat;
+  }
+};
 
 class TrialStagesPlay : public core_test::FormsTest {
  protected:
@@ -88,6 +113,7 @@ class TrialStagesPlay : public core_test::FormsTest {
 
   // Plays stage s; returns the finish time, or 0 when the day did not complete.
   std::int32_t Play(int s, const TStage_Rec& stage, Tall_chu& book) {
+    hooks_.stage = &stage;
     const Tjb_chu* base = book.Order(stage.OrderId);
     SeedRandom(static_cast<std::uint32_t>(s));  // each stage plays the same day, whatever ran before
     TrialStage = static_cast<std::uint8_t>(s);
@@ -98,11 +124,13 @@ class TrialStagesPlay : public core_test::FormsTest {
     for (int n = 1; n <= slots.Count && n <= static_cast<int>(programs.size()); ++n) {
       TMemoryBlock block;
       const int code = slots.Codes[static_cast<std::size_t>(n)];
-      KeptPrograms().KeepBlock(*ProgramFor(programs[static_cast<std::size_t>(n - 1)], stage.Folds, block),
+      KeptPrograms().KeepBlock(*ProgramFor(programs[static_cast<std::size_t>(n - 1)], stage.Folds, stage.NeedCat, block),
                                RobotKindOf(code), RobotSlotOf(code));
     }
     Tjb_chu order(trial::StageOrderRecord(stage, s, base->Title, base->Kind));
+    Settings.TrialWarning = 0;  // the conditions' popup has its own tests
     if (!trial::PrepareStageFloor(*korvat, order)) return 0;
+    if (stage.NeedCat) WriteCatPrograms(programs);
     TFloorDayRun& run = korvat->Day();
     run.Drawing = false;
     const int chosen = kPrograms[s - 1].pace;
@@ -116,11 +144,13 @@ class TrialStagesPlay : public core_test::FormsTest {
       } else if (joho->Visible() && !joho->IsAskingBack()) {
         driver().Click(*joho->Button1);
       }
+      if (stage.NeedCat) HelpTheCatAcross();
       run.Tick();
     }
     const bool done = run.Day().DayState == dr::kAllDone;
     const std::int32_t finish = run.Day().ClockHhmm();
     noTouch_ = run.Day().NoTouch;
+    crossed_ = run.Day().PetResult == 2;
     joho->Hide();
     run.Day().DayState = dr::kEndedWithoutResults;  // leave without results or boxes
     run.Day().Ended = true;
@@ -129,9 +159,57 @@ class TrialStagesPlay : public core_test::FormsTest {
     return done ? finish : 0;
   }
 
+  // What the player enters in the integrated programs' editor before the start.
+  void WriteCatPrograms(const std::string& programs) {
+    TIntegratedPrograms& link = korvat->Panels().Programs();
+    if (!link.HasTable()) link.CreateTable(false);
+    Tmem_ch& table = *link.Table();
+    for (int a = 1; a <= 5; ++a) table.ClearProgram(a);
+    for (std::size_t n = 0; n < programs.size(); ++n) {
+      if (programs[n] != 'P') continue;
+      table.Programs[kWork][n] = 0;
+      table.Programs[kWait][n] = kWaitMemory;
+    }
+    link.Refresh();
+    cat_ = Cat::Working;
+  }
+
+  bool CouldScareTheCat() {
+    for (const auto& r : korvat->Day().Robots())
+      for (int x = -24; x <= 640; x += 4)
+        if (r->Collides(x)) return true;
+    return false;
+  }
+
+  void HelpTheCatAcross() {
+    TFloorDayRun& run = korvat->Day();
+    if (run.Day().LoopState != dr::kRunning || !run.Pet()) return;
+    const bool crossed = run.Day().PetResult == 2;
+    switch (cat_) {
+      case Cat::Working:
+        if (crossed) return;
+        driver().Click(*korvat->memchbtn[kWait]);
+        cat_ = Cat::Waiting;
+        return;
+      case Cat::Waiting:
+        if (CouldScareTheCat()) return;
+        run.CallPet();
+        cat_ = Cat::Crossing;
+        return;
+      case Cat::Crossing:
+        if (run.Pet()->OnFloor() && !crossed) return;
+        driver().Click(*korvat->memchbtn[kWork]);
+        cat_ = Cat::Working;  // scared back: it is called again
+        return;
+    }
+  }
+
+  enum class Cat { Working, Waiting, Crossing };
+  Cat cat_ = Cat::Working;
   NeutralDayPanels panels_;
-  NeutralFloorDayHooks hooks_;
+  StageHooks hooks_;
   bool noTouch_ = false;
+  bool crossed_ = false;
 };
 
 TEST_F(TrialStagesPlay, EveryStageIsClearedByItsProgramBeforeItsDeadline) {
@@ -140,7 +218,6 @@ TEST_F(TrialStagesPlay, EveryStageIsClearedByItsProgramBeforeItsDeadline) {
   std::uint8_t failed = 0;
   ASSERT_TRUE(trial::LoadStageFile(stages, failed));
   Tall_chu book;
-  int waiting = 0;
   for (int s = 1; s <= trial::kStages; ++s) {
     SCOPED_TRACE("stage " + std::to_string(s));
     const TStage_Rec& stage = stages.Stages[s - 1];
@@ -150,11 +227,10 @@ TEST_F(TrialStagesPlay, EveryStageIsClearedByItsProgramBeforeItsDeadline) {
     if (stage.NeedNoTouch) {
       EXPECT_TRUE(noTouch_) << "touched";
     }
-    if (stage.NeedCat) ++waiting;
+    if (stage.NeedCat) {
+      EXPECT_TRUE(crossed_) << "the cat did not cross";
+    }
   }
-  // The cat's crossing needs the pet on the floor, which the floor does not have yet: those
-  // stages are played to their deadline here and their crossing waits for the pet.
-  EXPECT_GT(waiting, 0);
 }
 
 }  // namespace
