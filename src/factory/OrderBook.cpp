@@ -122,6 +122,13 @@ void Tall_chu::ShowCurrentOrder() {
   hooks_->RefreshIrregularOffice();
 }
 
+void Tall_chu::UseStageOrder(Tjb_chu* order) {
+  current_ = order;
+  if (!order) return;
+  TargetHour = order->DeadlineHour();
+  TargetMinute = order->DeadlineMinute();
+}
+
 void Tall_chu::ClearCurrentOrder() {
   GameState.CurrentOrder = 0;
   current_ = nullptr;

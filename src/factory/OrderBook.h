@@ -97,6 +97,9 @@ class Tall_chu {
   Tev_chu* WalkIn(int id) const;
   // The current order's entry, or nullptr.
   Tjb_chu* Current() const { return current_; }
+  // A trial stage's own order as the current entry, its deadline the target. It is not in the
+  // book: its owner takes it away again (nullptr) before freeing it.
+  void UseStageOrder(Tjb_chu* order);
 
   // Checks the machines of the order's binding and, unless refused, makes it the current
   // order: kAcceptNoBinder or kAcceptFewGatherers refuse; kAcceptFinalOrder refuses without

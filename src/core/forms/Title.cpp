@@ -180,14 +180,15 @@ namespace {
 class TitleOfTrial : public TrialTitle {
  public:
   explicit TitleOfTrial(Topen& title) : title_(title) {}
-  void ReturnToTitle() override {
+  void ReturnToTitle(bool keepPlace) override {
     TrialStage = 0;
     title_.ReturnToTitle();
     title_.Show();
     // The trial's windows go once the command that asked has finished.
-    ui::Clock::Schedule(0, [t = &title_] { t->OpenTrialForms(0); });
+    ui::Clock::Schedule(0, [t = &title_, keepPlace] { t->OpenTrialForms(0, keepPlace); });
   }
   void CloseProgram() override { title_.Close(); }
+  void PaintBackdrop(ui::TColor colour) override { title_.PaintBackdrop(colour); }
 
  private:
   Topen& title_;
@@ -203,10 +204,13 @@ void Topen::StartTrial() {
     return;
   }
   EnterBackdrop();
+  Panel2->Font().SetColor(ui::clAqua);
+  // The equipment and machine forms stand where the trial had them.
+  if (smenu) smenu->SaveToolWindowPositions(0, 1);
   mencho->ShowArea(true, true);
 }
 
-void Topen::OpenTrialForms(std::uint8_t open) {
+void Topen::OpenTrialForms(std::uint8_t open, bool keepPlace) {
   static std::unique_ptr<TitleOfTrial> link;
   if (open == 1) {
     if (traial) return;
@@ -217,7 +221,7 @@ void Topen::OpenTrialForms(std::uint8_t open) {
     hub->Selection = new Tmencho(this, *hub);
     return;
   }
-  if (traial) {
+  if (traial && keepPlace) {
     Settings.Windows[0].Left = traial->Left();
     Settings.Windows[0].Top = traial->Top();
   }

@@ -49,7 +49,8 @@ class Topen : public ui::Form {
   // Enters the trial mode.
   void StartTrial();
   // 1 opens the trial hub and its stage selection, 0 keeps the hub's place and closes both.
-  void OpenTrialForms(std::uint8_t open);
+  // Closing (0) keeps the hub's place in the settings unless keepPlace is false.
+  void OpenTrialForms(std::uint8_t open, bool keepPlace = true);
 
   // Title -> backdrop and back.
   void EnterBackdrop();

@@ -18,6 +18,7 @@
 #include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/MachineSettings.h"
 #include "factory/forms/TrialFloor.h"
+#include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/FormLayout.h"
@@ -30,6 +31,7 @@
 #include "ui/picture/Canvas.h"
 #include "ui/picture/ImageList.h"
 #include "ui/platform/Dialogs.h"
+#include "ui/platform/HelpService.h"
 
 Ttraial* traial = nullptr;
 Tmencho* mencho = nullptr;
@@ -40,6 +42,12 @@ constexpr ui::TColor kSilver = ui::RGB(192, 192, 192);
 constexpr ui::TColor kGrey = ui::RGB(128, 128, 128);
 constexpr const char* kStartQuestion = "未取り付けアイテムがありますが、よろしいですか。？";
 constexpr const char* kQuitQuestion = "ゲームを終了しますか。？";
+constexpr const char* kRelayoutQuestion = "ウインドゥを再配置しますか。？";
+
+void PlaceForm(ui::Form& form, int left, int top) {
+  if (smenu) smenu->MoveForm(left, top, form);
+  else form.SetBounds(left, top, form.Width(), form.Height());
+}
 
 constexpr ui::ControlSpec kHubControls[] = {
     {ui::Make<ui::GroupBox>, "GroupBox1", "", {8, 8, 477, 110}, "使用ロボット"},
@@ -138,15 +146,27 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
   N4->OnClick = [this](ui::Component*) {
     if (Selection) Selection->Show();
   };
+  Button1->OnClick = [this](ui::Component*) { ShowMachineForm(); };
+  N9->OnClick = Button1->OnClick;
   N6->OnClick = [this](ui::Component*) { ReturnToTitleClick(true); };
-  N7->OnClick = [this](ui::Component*) {
-    if (ui::MessageDlg(kQuitQuestion, ui::MsgType::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes) title_.CloseProgram();
+  N7->OnClick = [this](ui::Component*) { Close(); };
+  N15->OnClick = [this](ui::Component*) { RelayoutClick(); };
+  Help1->OnClick = [](ui::Component*) {
+    ui::Application().SetHelpFile("korvat.hlp");
+    ui::HelpCommand(ui::HELP_CONTENTS, 0);
   };
   for (int n = 1; n <= 6; ++n)
-    WallpaperItems[static_cast<std::size_t>(n)]->OnClick = [this, n](ui::Component*) {
-      Settings.Wallpaper = static_cast<std::uint8_t>(n);
-      for (int k = 1; k <= 6; ++k) WallpaperItems[static_cast<std::size_t>(k)]->SetChecked(k == n);
-    };
+    WallpaperItems[static_cast<std::size_t>(n)]->OnClick = [this, n](ui::Component*) { WallpaperClick(n); };
+  OnShow = [this](ui::Component*) { Shown(); };
+  OnHide = [this](ui::Component*) { CloseSubforms(); };
+  OnCloseQuery = [](ui::Component*, bool& canClose) {
+    canClose = ui::MessageDlg(kQuitQuestion, ui::MsgType::Confirmation, ui::MsgButtons::YesNo) == ui::mrYes;
+  };
+  OnClose = [this](ui::Component*, ui::CloseAction&) {
+    if (smenu) smenu->SaveToolWindowPositions(0, 0);
+    StoreMachineFormOpen();
+    title_.CloseProgram();
+  };
 
   // The save first: a bad one keeps the stage file unread and the trial closed.
   std::error_code ec;
@@ -155,9 +175,12 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
   }
   if (!DataFailed) trial::LoadStageFile(Stages, DataFailed);
   if (!DataFailed) trial::SanitiseTrialSave(Save, Stages);
+  // No maintenance and no machine assignment in the trial.
+  if (mashin) mashin->ShowButtons(false, false);
 }
 
 Ttraial::~Ttraial() {
+  if (all_chu && StageOrder && all_chu->Current() == StageOrder.get()) all_chu->UseStageOrder(nullptr);
   if (korvat && before_ && &korvat->Day().AttachedHooks() == this) korvat->Day().AttachHooks(*before_);
   // The equipment form outlives the trial: it goes back to the business game's slots.
   if (Itemset) Itemset->AttachTrial(nullptr);
@@ -170,12 +193,17 @@ void Ttraial::SetupStage() {
   const TStage_Rec& st = Stage();
   const Tjb_chu* base = all_chu->Order(st.OrderId);
   if (!base) return;
+  if (mashin) mashin->Panel3->SetVisible(false);
+  if (Itemset) Itemset->Close();
   Label6->SetVisible(Save.BestTime[s - 1] > 0);
   Label6->SetCaption("記録 " + trial::ClockText(Save.BestTime[s - 1]));
   for (int k = 1; k <= 6; ++k) WallpaperItems[static_cast<std::size_t>(k)]->SetChecked(k == Settings.Wallpaper);
 
   Slots = trial::SetupStageState(st, base->Kind);
+  // The book never keeps a pointer to a freed stage order.
+  if (StageOrder && all_chu->Current() == StageOrder.get()) all_chu->UseStageOrder(nullptr);
   StageOrder = std::make_unique<Tjb_chu>(trial::StageOrderRecord(st, s, base->Title, base->Kind));
+  all_chu->UseStageOrder(StageOrder.get());
   Panel1->SetCaption("ＳＴＡＧＥ  " + std::to_string(s));
   Label3->SetCaption(st.HasOperator ? "オペレーター ･･･ いる" : "オペレーター ･･･ いない");
   Panel2->SetCaption(" " + StageOrder->Title);
@@ -196,15 +224,10 @@ void Ttraial::SetupStage() {
   Memo3->SetCaption(pallets);
   LabelKT->SetCaption(StageOrder->RateText(StageOrder->DeadlineHour(), StageOrder->DeadlineMinute(), 8, 0));
 
-  for (int n = 1; n <= 6; ++n) {
-    const std::size_t i = static_cast<std::size_t>(n);
-    SlotLabels[i]->SetCaption(n <= Slots.Count ? Slots.Labels[i] : "");
-    SlotImages[i]->Canvas().Brush().SetColor(ui::clBtnFace);
-    SlotImages[i]->Canvas().FillRect({0, 0, 32, 32});
-    if (n <= Slots.Count && gareg_rb)
-      gareg_rb->PictureList().Draw(SlotImages[i]->Canvas(), 0, 0, RobotByCode(Slots.Codes[i]).Sprite);
-    SlotImages[i]->SetVisible(n <= Slots.Count);
-  }
+  if (mashin) mashin->ShowOrderFolds();
+  for (int n = 1; n <= 6; ++n)
+    SlotLabels[static_cast<std::size_t>(n)]->SetCaption(n <= Slots.Count ? Slots.Labels[static_cast<std::size_t>(n)] : "");
+  DrawSlotIcons();
   // Every stage starts without one-touch paces; a stage played before gets its last day's
   // integrated programs and paces back with its robots' programs.
   if (korvat) korvat->Panels().ClearRatePresets();
@@ -223,6 +246,70 @@ void Ttraial::SetupStage() {
   Label9->Font().SetColor(st.NeedNoTouch ? ui::clWhite : kSilver);
   Panel5->Font().SetColor(Label8->Font().Color());
   Panel6->Font().SetColor(Label9->Font().Color());
+}
+
+void Ttraial::DrawSlotIcons() {
+  for (int n = 1; n <= 6; ++n) {
+    const std::size_t i = static_cast<std::size_t>(n);
+    SlotImages[i]->Canvas().Brush().SetColor(ui::clBtnFace);
+    SlotImages[i]->Canvas().FillRect({0, 0, 32, 32});
+    if (n <= Slots.Count && gareg_rb)
+      gareg_rb->PictureList().Draw(SlotImages[i]->Canvas(), 0, 0, RobotByCode(Slots.Codes[i]).Sprite);
+    SlotImages[i]->SetVisible(n <= Slots.Count);
+    SlotImages[i]->Invalidate();
+  }
+}
+
+void Ttraial::Shown() {
+  ui::ScreenObject& screen = ui::Screen();
+  if (Top() + 16 > screen.Height() || Left() + 16 > screen.Width())
+    SetBounds(screen.Width() / 2 - Width() / 2, screen.Height() / 2 - Height() / 2, Width(), Height());
+  // Back after a day without a clear, the stage stays as it was played.
+  const bool ended = korvat && korvat->Day().Day().Ended;
+  if (ended) DrawSlotIcons();
+  else SetupStage();
+  if (korvat) korvat->Day().Day().Ended = false;
+  Button3->SetFocus();
+  if (Settings.WindowOpen(kOpenMachineTrial)) ShowMachineForm();
+  else if (mashin) mashin->Hide();
+}
+
+void Ttraial::CloseSubforms() {
+  if (Itemset) Itemset->Close();
+  if (mashin) mashin->Close();
+}
+
+void Ttraial::StoreMachineFormOpen() {
+  Settings.WindowOpen(kOpenMachineTrial) = mashin && mashin->Visible() ? 1 : 0;
+}
+
+void Ttraial::ShowMachineForm() {
+  if (!mashin) return;
+  if (StageOrder) mashin->ShowKind(StageOrder->Kind);
+  mashin->SetMode(0);
+  mashin->Show();
+}
+
+void Ttraial::RelayoutClick() {
+  if (ui::MessageDlg(kRelayoutQuestion, ui::MsgType::Confirmation, ui::MsgButtons::YesNo) != ui::mrYes) return;
+  const int w = ui::Screen().Width(), h = ui::Screen().Height();
+  auto centre = [&](ui::Form* form) {
+    if (form) PlaceForm(*form, w / 2 - form->Width() / 2, h / 2 - form->Height() / 2);
+  };
+  // These two stand on the middle line, above the other two.
+  auto above = [&](ui::Form* form) {
+    if (form) PlaceForm(*form, w / 2 - form->Width() / 2, h / 2 - form->Height());
+  };
+  centre(this);
+  centre(mashin);
+  above(Itemset);
+  above(Selection);
+}
+
+void Ttraial::WallpaperClick(int tag) {
+  Settings.Wallpaper = static_cast<std::uint8_t>(tag);
+  if (korvat && korvat->HasPictures()) title_.PaintBackdrop(korvat->PaletteColor(tag));
+  for (int k = 1; k <= 6; ++k) WallpaperItems[static_cast<std::size_t>(k)]->SetChecked(k == tag);
 }
 
 void Ttraial::ShowStageItems() {
@@ -282,6 +369,8 @@ void Ttraial::StartStage() {
   if (!korvat || !StageOrder) return;
   if (&korvat->Day().AttachedHooks() != this) before_ = &korvat->Day().AttachedHooks();
   korvat->Day().AttachHooks(*this);
+  StoreMachineFormOpen();
+  CloseSubforms();
   if (Selection) Selection->Hide();
   if (!trial::PrepareStageFloor(*korvat, *StageOrder)) return;
   korvat->SetCaption(trial::FloorCaption(StageOrder->Kind, TrialStage, Stage()));
@@ -289,10 +378,16 @@ void Ttraial::StartStage() {
 }
 
 void Ttraial::ReturnToTitleClick(bool fromMenu) {
-  (void)fromMenu;
+  if (Visible()) StoreMachineFormOpen();
   Hide();
   if (Selection) Selection->Hide();
-  title_.ReturnToTitle();
+  title_.ReturnToTitle(fromMenu);
+  if (mashin) {
+    mashin->RadioButton1->SetChecked(true);
+    mashin->RadioButton2->SetChecked(false);
+  }
+  if (smenu) smenu->SaveToolWindowPositions(0, 0);
+  if (mashin) mashin->Close();
 }
 
 void Ttraial::ShowStageSelect(bool firstClear) {
@@ -333,7 +428,7 @@ void Ttraial::ShowTrialScreen() {
 
 void Ttraial::EndTrial() {
   TrialStage = 0;
-  ReturnToTitleClick(false);
+  ReturnToTitleClick(true);
 }
 
 void Ttraial::TrialConditions(bool& noTouch, bool& pet) {

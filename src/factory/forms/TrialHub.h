@@ -29,8 +29,11 @@ class MenuItem;
 class TrialTitle {
  public:
   virtual ~TrialTitle() = default;
-  virtual void ReturnToTitle() = 0;
+  // Back to the title; the trial's windows go once the command has finished, the hub's place
+  // kept in the settings when keepPlace.
+  virtual void ReturnToTitle(bool keepPlace) = 0;
   virtual void CloseProgram() = 0;
+  virtual void PaintBackdrop(ui::TColor colour) = 0;
 };
 
 class Tmencho;
@@ -48,6 +51,10 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipm
   void ShowStageSelect(bool firstClear) override;
   void GameStartClick();
   void ReturnToTitleClick(bool fromMenu);
+  void ShowMachineForm();
+  void RelayoutClick();
+  // The wallpaper of tag 1..6: checked alone, and the backdrop painted in its colour.
+  void WallpaperClick(int tag);
 
   // The floor's trial side.
   std::int32_t TrialBestTime(int stage) override;
@@ -112,6 +119,10 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipm
 
  private:
   const TStage_Rec& Stage() const { return Stages.Stages[TrialStage - 1]; }
+  void Shown();
+  void CloseSubforms();
+  void DrawSlotIcons();
+  void StoreMachineFormOpen();
   TrialTitle& title_;
   // The day's hooks before a stage started: the office's again once the trial is left.
   FloorDayHooks* before_ = nullptr;

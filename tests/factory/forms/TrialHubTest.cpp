@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/GameState.h"
+#include "core/SettingsRecord.h"
 #include "core/forms/Equipment.h"
 #include "core/forms/FormsTest.h"
 #include "core/forms/OfficeHub.h"
 #include "core/forms/Title.h"
 #include "factory/FloorRobot.h"
+#include "factory/OrderBook.h"
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
@@ -19,7 +21,13 @@
 #include "ui/Button.h"
 #include "ui/Edit.h"
 #include "ui/Label.h"
+#include "ui/Help.h"
+#include "ui/Image.h"
+#include "ui/Menus.h"
 #include "ui/Panel.h"
+#include "ui/Screen.h"
+#include "ui/StdControls.h"
+#include "ui/picture/Canvas.h"
 
 namespace {
 
@@ -208,6 +216,106 @@ TEST_F(TrialHubTest, TheItemButtonsMountAndRemoveTheSheetHolders) {
   EXPECT_LT(GameState.SheetHolders, stock);
   driver().Click(*traial->Button4);
   EXPECT_EQ(GameState.SheetHolders, stock);
+}
+
+// The hub's way to the machine form: the stage's binding machine, without maintenance or
+// assignment; the form's being open is remembered over the day on the floor.
+TEST_F(TrialHubTest, TheMachineButtonShowsTheStagesMachineAndTheDayRemembersIt) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Settle();
+  ASSERT_NE(mashin, nullptr);
+  ASSERT_NE(all_chu, nullptr);
+  // The stage's order stands as the book's current one, its deadline the target.
+  EXPECT_EQ(all_chu->Current(), traial->StageOrder.get());
+  EXPECT_EQ(all_chu->TargetHour * 100 + all_chu->TargetMinute, traial->Stages.Stages[0].Deadline);
+  EXPECT_FALSE(mashin->Visible());
+  driver().Click(*traial->Button1);
+  EXPECT_TRUE(mashin->Visible());
+  EXPECT_EQ(mashin->ShownKind(), traial->StageOrder->Kind);
+  EXPECT_FALSE(mashin->Button2->Visible());  // メンテナンス
+  EXPECT_FALSE(mashin->Button7->Visible());  // 割振切替え
+  EXPECT_FALSE(mashin->Panel3->Visible());
+  Shot("trial-hub-machines.png");
+  traial->StartStage();
+  driver().Settle();
+  EXPECT_FALSE(mashin->Visible());
+  EXPECT_EQ(Settings.WindowOpen(kOpenMachineTrial), 1);
+  // Back on the hub (a day without a clear) the machine form is shown again.
+  korvat->Day().Day().Ended = true;
+  traial->Show();
+  EXPECT_TRUE(mashin->Visible());
+  EXPECT_FALSE(korvat->Day().Day().Ended);
+  // Leaving the trial lets go of the stage's order.
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N6"));
+  driver().Settle();
+  EXPECT_EQ(traial, nullptr);
+  EXPECT_EQ(all_chu->Current(), nullptr);
+  EXPECT_FALSE(mashin->Visible());
+}
+
+TEST_F(TrialHubTest, RelayoutCentresTheHubAndTheMachineFormOnlyOnYes) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Click(*traial->Button1);
+  traial->SetBounds(3, 5, traial->Width(), traial->Height());
+  driver().Answer(ui::mrNo);
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N15"));
+  ASSERT_NE(driver().LastBox(), nullptr);
+  EXPECT_EQ(driver().LastBox()->text, "ウインドゥを再配置しますか。？");
+  EXPECT_EQ(traial->Left(), 3);
+  driver().Answer(ui::mrYes);
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N15"));
+  const int w = ui::Screen().Width(), h = ui::Screen().Height();
+  EXPECT_EQ(traial->Left(), w / 2 - traial->Width() / 2);
+  EXPECT_EQ(traial->Top(), h / 2 - traial->Height() / 2);
+  EXPECT_EQ(mashin->Left(), w / 2 - mashin->Width() / 2);
+  EXPECT_EQ(mencho->Left(), w / 2 - mencho->Width() / 2);
+  EXPECT_EQ(mencho->Top(), h / 2 - mencho->Height());
+}
+
+TEST_F(TrialHubTest, AWallpaperIsCheckedAloneAndPaintsTheBackdrop) {
+  Settings.Wallpaper = 3;
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  EXPECT_TRUE(traial->N18->Checked());  // オレンジ
+  EXPECT_FALSE(traial->N16->Checked());
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N17"));  // 青
+  EXPECT_EQ(Settings.Wallpaper, 2);
+  EXPECT_TRUE(traial->N17->Checked());
+  EXPECT_FALSE(traial->N18->Checked());
+  ASSERT_TRUE(korvat->HasPictures());
+  EXPECT_EQ(Open->Image2->Canvas().Pixel(0, 0), korvat->PaletteColor(2));
+}
+
+TEST_F(TrialHubTest, HelpOpensTheContents) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.Help1"));
+  EXPECT_TRUE(ui::CurrentHelp().open);
+  EXPECT_EQ(ui::CurrentHelp().context, 0);
+}
+
+TEST_F(TrialHubTest, TheGameEndAsksAndNoKeepsTheTrial) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Answer(ui::mrNo);
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N7"));
+  driver().Settle();
+  ASSERT_NE(driver().LastBox(), nullptr);
+  EXPECT_EQ(driver().LastBox()->text, "ゲームを終了しますか。？");
+  ASSERT_NE(traial, nullptr);
+  EXPECT_TRUE(traial->Visible());
+  EXPECT_FALSE(ui::Application().Terminated());
+  driver().Answer(ui::mrYes);
+  EXPECT_TRUE(driver().ChooseMenu("Ttraial.N7"));
+  driver().Settle();
+  EXPECT_TRUE(ui::Application().Terminated());
 }
 
 }  // namespace
