@@ -50,22 +50,28 @@ void PlaceForm(ui::Form& form, int left, int top) {
 }
 
 constexpr ui::ControlSpec kHubControls[] = {
-    {ui::Make<ui::GroupBox>, "GroupBox1", "", {8, 8, 477, 110}, "使用ロボット"},
-    {ui::Bind<&Ttraial::Label21>, "Label21", "GroupBox1", {12, 18}, ""},
-    {ui::Bind<&Ttraial::Label22>, "Label22", "GroupBox1", {84, 18}, ""},
-    {ui::Bind<&Ttraial::Label23>, "Label23", "GroupBox1", {156, 18}, ""},
-    {ui::Bind<&Ttraial::Label24>, "Label24", "GroupBox1", {228, 18}, ""},
-    {ui::Bind<&Ttraial::Label25>, "Label25", "GroupBox1", {300, 18}, ""},
-    {ui::Bind<&Ttraial::Label26>, "Label26", "GroupBox1", {372, 18}, ""},
-    {ui::Bind<&Ttraial::Image1>, "Image1", "GroupBox1", {20, 34, 32, 32}, nullptr, 1},
-    {ui::Bind<&Ttraial::Image2>, "Image2", "GroupBox1", {92, 34, 32, 32}, nullptr, 2},
-    {ui::Bind<&Ttraial::Image3>, "Image3", "GroupBox1", {164, 34, 32, 32}, nullptr, 3},
-    {ui::Bind<&Ttraial::Image4>, "Image4", "GroupBox1", {236, 34, 32, 32}, nullptr, 4},
-    {ui::Bind<&Ttraial::Image5>, "Image5", "GroupBox1", {308, 34, 32, 32}, nullptr, 5},
-    {ui::Bind<&Ttraial::Image6>, "Image6", "GroupBox1", {380, 34, 32, 32}, nullptr, 6},
-    {ui::Bind<&Ttraial::Label7>, "Label7", "GroupBox1", {12, 88}, "ロボットクリック ・・・ アイテム装備", 0, {.fontColor = ui::clGray}},
-    {ui::Bind<&Ttraial::Panel1>, "Panel1", "", {8, 124, 150, 24}, "", 0, {.color = ui::clWhite, .bold = true}},
-    {ui::Bind<&Ttraial::Label6>, "Label6", "", {170, 128}, "", 0, {.fontColor = ui::clMaroon, .bold = true}},
+    {ui::Make<ui::GroupBox>, "GroupBox1", "", {8, 8, 477, 116}, "使用ロボット"},
+    {ui::Bind<&Ttraial::Label21>, "Label21", "GroupBox1", {12, 12}, ""},
+    {ui::Bind<&Ttraial::Label22>, "Label22", "GroupBox1", {84, 12}, ""},
+    {ui::Bind<&Ttraial::Label23>, "Label23", "GroupBox1", {156, 12}, ""},
+    {ui::Bind<&Ttraial::Label24>, "Label24", "GroupBox1", {228, 12}, ""},
+    {ui::Bind<&Ttraial::Label25>, "Label25", "GroupBox1", {300, 12}, ""},
+    {ui::Bind<&Ttraial::Label26>, "Label26", "GroupBox1", {372, 12}, ""},
+    {ui::Bind<&Ttraial::Image1>, "Image1", "GroupBox1", {20, 26, 32, 32}, nullptr, 1},
+    {ui::Bind<&Ttraial::tritimg1>, "tritimg1", "GroupBox1", {15, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Image2>, "Image2", "GroupBox1", {92, 26, 32, 32}, nullptr, 2},
+    {ui::Bind<&Ttraial::tritimg2>, "tritimg2", "GroupBox1", {87, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Image3>, "Image3", "GroupBox1", {164, 26, 32, 32}, nullptr, 3},
+    {ui::Bind<&Ttraial::tritimg3>, "tritimg3", "GroupBox1", {159, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Image4>, "Image4", "GroupBox1", {236, 26, 32, 32}, nullptr, 4},
+    {ui::Bind<&Ttraial::tritimg4>, "tritimg4", "GroupBox1", {231, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Image5>, "Image5", "GroupBox1", {308, 26, 32, 32}, nullptr, 5},
+    {ui::Bind<&Ttraial::tritimg5>, "tritimg5", "GroupBox1", {303, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Image6>, "Image6", "GroupBox1", {380, 26, 32, 32}, nullptr, 6},
+    {ui::Bind<&Ttraial::tritimg6>, "tritimg6", "GroupBox1", {375, 60, 42, 37}},
+    {ui::Bind<&Ttraial::Label7>, "Label7", "GroupBox1", {12, 99}, "ロボットクリック ・・・ アイテム装備", 0, {.fontColor = ui::clGray}},
+    {ui::Bind<&Ttraial::Panel1>, "Panel1", "", {8, 127, 150, 24}, "", 0, {.color = ui::clWhite, .bold = true}},
+    {ui::Bind<&Ttraial::Label6>, "Label6", "", {170, 131}, "", 0, {.fontColor = ui::clMaroon, .bold = true}},
     {ui::Bind<&Ttraial::Label1>, "Label1", "", {8, 154}, "本の名前                           注文数   締切時刻"},
     {ui::Bind<&Ttraial::Panel2>, "Panel2", "", {8, 170, 220, 22}, ""},
     {ui::Bind<&Ttraial::Panel3>, "Panel3", "", {230, 170, 44, 22}, ""},
@@ -88,8 +94,8 @@ constexpr ui::ControlSpec kHubControls[] = {
     {ui::Bind<&Ttraial::Memo7>, "Memo7", "GroupBox4", {6, 16, 208, 34}},
     {ui::Bind<&Ttraial::Button2>, "Button2", "", {264, 318, 108, 26}, "アイテム自動取付"},
     {ui::Bind<&Ttraial::Button4>, "Button4", "", {376, 318, 108, 26}, "アイテム全て外す"},
-    {ui::Bind<&Ttraial::Button1>, "Button1", "", {300, 122, 88, 26}, "製本機の操作"},
-    {ui::Bind<&Ttraial::Button3>, "Button3", "", {392, 122, 93, 26}, "ゲームスタート", 0, {.bold = true}},
+    {ui::Bind<&Ttraial::Button1>, "Button1", "", {300, 127, 88, 26}, "製本機の操作"},
+    {ui::Bind<&Ttraial::Button3>, "Button3", "", {392, 127, 93, 26}, "ゲームスタート", 0, {.bold = true}},
     {ui::Bind<&Ttraial::MainMenu1>, "MainMenu1"},
     {ui::Bind<&Ttraial::N1>, "N1", "MainMenu1", {}, "ファイル "},
     {ui::Bind<&Ttraial::N4>, "N4", "N1", {}, "面セレクト"},
@@ -131,6 +137,7 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
   ui::BuildForm(*this, kHubForm);
   SlotImages = {nullptr, Image1, Image2, Image3, Image4, Image5, Image6};
   SlotLabels = {nullptr, Label21, Label22, Label23, Label24, Label25, Label26};
+  PartsIcons = {nullptr, tritimg1, tritimg2, tritimg3, tritimg4, tritimg5, tritimg6};
   WallpaperItems = {nullptr, N16, N17, N18, N19, N20, N21};
   for (ui::Memo* memo : {Memo1, Memo5, Memo2, Memo3, Memo7}) memo->SetReadOnly(true);
 
@@ -258,6 +265,20 @@ void Ttraial::DrawSlotIcons() {
     SlotImages[i]->SetVisible(n <= Slots.Count);
     SlotImages[i]->Invalidate();
   }
+  ShowAllPartsIcons();
+}
+
+void Ttraial::ShowAllPartsIcons() {
+  for (int n = 1; n <= 6; ++n) {
+    ui::Image* icon = PartsIcons[static_cast<std::size_t>(n)];
+    const bool shown = n <= Slots.Count && korvat && korvat->HasPictures();
+    icon->SetVisible(shown);
+    if (!shown) continue;
+    ui::Bitmap picture;
+    DrawRobotPartsIcon(RobotByCode(Slots.Codes[static_cast<std::size_t>(n)]), picture, korvat->Art().object);
+    icon->Canvas().Draw(0, 0, picture);
+    icon->Invalidate();
+  }
 }
 
 void Ttraial::Shown() {
@@ -342,10 +363,12 @@ void Ttraial::ShowRobotIcon(std::uint8_t sprite) {
   gareg_rb->PictureList().Draw(image->Canvas(), 0, 0, sprite);
   image->SetVisible(true);
   image->Invalidate();
+  ShowAllPartsIcons();
 }
 
 void Ttraial::AttachAllItems(bool attach) {
   trial::AttachAllItems(attach, Slots);
+  ShowAllPartsIcons();
   // The sheet holders go with the items: onto the stage's binding machine, or all off.
   if (mashin) {
     if (attach) {

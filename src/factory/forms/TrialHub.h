@@ -73,7 +73,12 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipm
   std::vector<std::uint8_t> SlotColours() override;
   void SetSlotColour(std::uint8_t colour) override;
   void ShowRobotIcon(std::uint8_t sprite) override;
-  void RedrawPartsIcon() override { ShowStageItems(); }
+  void RedrawPartsIcon() override {
+    ShowStageItems();
+    ShowAllPartsIcons();
+  }
+  // Each slot's fitted items (arm, foot, turbo, AI chip) under its robot.
+  void ShowAllPartsIcons();
 
   ui::Panel* Panel1 = nullptr;
   ui::Label* Label6 = nullptr;
@@ -85,6 +90,9 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipm
   ui::Label* Label7 = nullptr;
   std::array<ui::Image*, 7> SlotImages{};
   std::array<ui::Label*, 7> SlotLabels{};
+  std::array<ui::Image*, 7> PartsIcons{};
+  ui::Image *tritimg1 = nullptr, *tritimg2 = nullptr, *tritimg3 = nullptr, *tritimg4 = nullptr, *tritimg5 = nullptr,
+            *tritimg6 = nullptr;
   ui::Image *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
             *Image6 = nullptr;
   ui::Label *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,

@@ -318,4 +318,28 @@ TEST_F(TrialHubTest, TheGameEndAsksAndNoKeepsTheTrial) {
   EXPECT_TRUE(ui::Application().Terminated());
 }
 
+// Under each slot's robot its fitted items: the automatic fitting draws the arm's bar in.
+TEST_F(TrialHubTest, ThePartsIconsShowTheItemsFitted) {
+  Open->StartTrial();
+  driver().Settle();
+  driver().Click(*mencho->Button3);
+  driver().Settle();
+  ASSERT_TRUE(korvat->HasPictures());
+  for (TrialStage = 1; TrialStage <= trial::kStages; ++TrialStage) {
+    traial->SetupStage();
+    if (GameState.ArmParts > 0 && GameState.OwnedRobots[0] > 0) break;
+  }
+  ASSERT_LE(TrialStage, trial::kStages) << "no stage brings arm parts for its own work robots";
+  ASSERT_TRUE(traial->tritimg1->Visible());
+  const ui::TColor armBar = SampleSheetPixel(208 + 20, 160 + 4);
+  const ui::TColor empty = traial->tritimg1->Canvas().Pixel(21, 5);
+  ASSERT_NE(armBar, empty);
+  driver().Click(*traial->Button2);
+  EXPECT_EQ(traial->tritimg1->Canvas().Pixel(21, 5), armBar);
+  EXPECT_FALSE(traial->tritimg6->Visible() && traial->Slots.Count < 6);
+  Shot("trial-hub-parts.png");
+  driver().Click(*traial->Button4);
+  EXPECT_EQ(traial->tritimg1->Canvas().Pixel(21, 5), empty);
+}
+
 }  // namespace
