@@ -237,6 +237,7 @@ void Ttraial::SetupStage() {
   DrawSlotIcons();
   // Every stage starts without one-touch paces; a stage played before gets its last day's
   // integrated programs and paces back with its robots' programs.
+  if (smenu) smenu->ResetFactoryView();
   if (korvat) korvat->Panels().ClearRatePresets();
   if (Save.StageSaves[s - 1].Played == 1) {
     const TStageSave_Rec& saved = Save.StageSaves[s - 1];
@@ -537,10 +538,12 @@ Tmencho::Tmencho(ui::Component* owner, Ttraial& hub) : ui::Form(owner), hub_(hub
   }
   Button4->OnClick = [this](ui::Component*) { Up(); };
   Button5->OnClick = [this](ui::Component*) { Down(); };
-  Button3->OnClick = [this](ui::Component*) {
-    Hide();
-    hub_.Show();
+  Button3->OnClick = [this](ui::Component*) { Close(); };
+  OnClose = [this](ui::Component*, ui::CloseAction&) {
+    // Leaving, the title releases both windows; otherwise the hub takes over.
+    if (!Leaving && !hub_.Visible()) hub_.Show();
   };
+  OnShow = [this](ui::Component*) { FillPanels(); };
   Button1->OnClick = [this](ui::Component*) {
     Leaving = true;
     hub_.ReturnToTitleClick(false);
@@ -608,7 +611,6 @@ void Tmencho::BlockClick(int block) {
 void Tmencho::Up() {
   if (!trial::CanGoUp(Area)) return;
   --Area;
-  ShowArea(false, false);
   for (int i = 1; i <= 5; ++i) AreaStages[static_cast<std::size_t>(i)] = trial::AreaStages(Area)[static_cast<std::size_t>(i - 1)];
   SelectFirstUncleared();
   hub_.SetupStage();

@@ -15,6 +15,7 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
+#include "factory/forms/IntegratedProgramForm.h"
 #include "factory/forms/MachineSettings.h"
 #include "factory/forms/TrialConditions.h"
 #include "core/DataLayer.h"
@@ -340,6 +341,27 @@ TEST_F(TrialHubTest, ThePartsIconsShowTheItemsFitted) {
   Shot("trial-hub-parts.png");
   driver().Click(*traial->Button4);
   EXPECT_EQ(traial->tritimg1->Canvas().Pixel(21, 5), empty);
+}
+
+// Nothing of one stage carries into another but what the trial save keeps: the integrated
+// programs of a stage just played are gone on a stage never played.
+TEST_F(TrialHubTest, AnotherStageStartsWithoutTheIntegratedProgramsOfTheLast) {
+  Open->StartTrial();
+  driver().Settle();
+  korvat->Panels().Programs().CreateTable(true);
+  ASSERT_TRUE(korvat->Panels().Programs().HasTable());
+  mencho->BlockClick(2);
+  EXPECT_FALSE(korvat->Panels().Programs().HasTable());
+}
+
+// The stage selection's close box is its "決定".
+TEST_F(TrialHubTest, ClosingTheStageSelectionBringsTheHub) {
+  Open->StartTrial();
+  driver().Settle();
+  mencho->Close();
+  driver().Settle();
+  EXPECT_FALSE(mencho->Visible());
+  EXPECT_TRUE(traial->Visible());
 }
 
 }  // namespace
