@@ -41,6 +41,15 @@ class TrialHubTest : public core_test::FormsTest {
     ui::Application().CreateForm(joho);
   }
   ~TrialHubTest() override { TrialStage = 0; }
+
+  // From the title into the trial, stage 1 chosen with "決定": the hub shows it.
+  void EnterHub() {
+    Open->StartTrial();
+    driver().Settle();
+    ASSERT_NE(mencho, nullptr);
+    driver().Click(*mencho->Button3);
+    driver().Settle();
+  }
 };
 
 TEST_F(TrialHubTest, TheTitleOpensAreaOneOnStageOneAndTheHubShowsIt) {
@@ -88,9 +97,7 @@ TEST_F(TrialHubTest, ABestTimeShowsOnTheStageSelectionAfterARestart) {
 }
 
 TEST_F(TrialHubTest, TheGameStartOpensTheFloorOnTheStage) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   traial->StartStage();
   driver().Settle();
   EXPECT_TRUE(korvat->Visible());
@@ -103,9 +110,7 @@ TEST_F(TrialHubTest, TheGameStartOpensTheFloorOnTheStage) {
 TEST_F(TrialHubTest, LeavingTheTrialGivesTheFloorItsHooksBack) {
   NeutralFloorDayHooks office;
   korvat->Day().AttachHooks(office);
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   traial->StartStage();
   driver().Settle();
   korvat->Day().Day().DayState = day_rules::kEndedWithoutResults;
@@ -118,9 +123,7 @@ TEST_F(TrialHubTest, LeavingTheTrialGivesTheFloorItsHooksBack) {
 
 TEST_F(TrialHubTest, TheFloorOpensWithTheClearConditionsWhenTheWarningIsOn) {
   Settings.TrialWarning = 1;
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   traial->Stages.Stages[TrialStage - 1].NeedNoTouch = 1;
   traial->StartStage();
   driver().Settle();
@@ -141,9 +144,7 @@ TEST_F(TrialHubTest, TheFloorOpensWithTheClearConditionsWhenTheWarningIsOn) {
 
 TEST_F(TrialHubTest, NoConditionsPopupWithTheWarningOff) {
   Settings.TrialWarning = 0;
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   traial->Stages.Stages[TrialStage - 1].NeedNoTouch = 1;
   traial->StartStage();
   driver().Settle();
@@ -152,10 +153,7 @@ TEST_F(TrialHubTest, NoConditionsPopupWithTheWarningOff) {
 }
 
 TEST_F(TrialHubTest, ASlotClickOpensTheEquipmentFormOnItsRobot) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
-  driver().Settle();
+  EnterHub();
   ASSERT_NE(Itemset, nullptr);
   ASSERT_GE(traial->Slots.Count, 2);
   ASSERT_TRUE(driver().MouseDown("Ttraial.Image2", {5, 5}));
@@ -188,9 +186,7 @@ TEST_F(TrialHubTest, AStagePlayedBeforeGetsItsPacesBackAndAFreshOneNone) {
 }
 
 TEST_F(TrialHubTest, AStageDayKeepsTheFloorsPaces) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   traial->StartStage();
   driver().Settle();
   korvat->Panels().SetRatePreset(2, 40);
@@ -202,10 +198,7 @@ TEST_F(TrialHubTest, AStageDayKeepsTheFloorsPaces) {
 }
 
 TEST_F(TrialHubTest, TheItemButtonsMountAndRemoveTheSheetHolders) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
-  driver().Settle();
+  EnterHub();
   ASSERT_NE(mashin, nullptr);
   for (TrialStage = 1; TrialStage <= trial::kStages; ++TrialStage) {
     traial->SetupStage();
@@ -222,10 +215,7 @@ TEST_F(TrialHubTest, TheItemButtonsMountAndRemoveTheSheetHolders) {
 // The hub's way to the machine form: the stage's binding machine, without maintenance or
 // assignment; the form's being open is remembered over the day on the floor.
 TEST_F(TrialHubTest, TheMachineButtonShowsTheStagesMachineAndTheDayRemembersIt) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
-  driver().Settle();
+  EnterHub();
   ASSERT_NE(mashin, nullptr);
   ASSERT_NE(all_chu, nullptr);
   // The stage's order stands as the book's current one, its deadline the target.
@@ -257,9 +247,7 @@ TEST_F(TrialHubTest, TheMachineButtonShowsTheStagesMachineAndTheDayRemembersIt) 
 }
 
 TEST_F(TrialHubTest, RelayoutCentresTheHubAndTheMachineFormOnlyOnYes) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   driver().Click(*traial->Button1);
   traial->SetBounds(3, 5, traial->Width(), traial->Height());
   driver().Answer(ui::mrNo);
@@ -279,9 +267,7 @@ TEST_F(TrialHubTest, RelayoutCentresTheHubAndTheMachineFormOnlyOnYes) {
 
 TEST_F(TrialHubTest, AWallpaperIsCheckedAloneAndPaintsTheBackdrop) {
   Settings.Wallpaper = 3;
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   EXPECT_TRUE(traial->N18->Checked());  // オレンジ
   EXPECT_FALSE(traial->N16->Checked());
   EXPECT_TRUE(driver().ChooseMenu("Ttraial.N17"));  // 青
@@ -293,18 +279,14 @@ TEST_F(TrialHubTest, AWallpaperIsCheckedAloneAndPaintsTheBackdrop) {
 }
 
 TEST_F(TrialHubTest, HelpOpensTheContents) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   EXPECT_TRUE(driver().ChooseMenu("Ttraial.Help1"));
   EXPECT_TRUE(ui::CurrentHelp().open);
   EXPECT_EQ(ui::CurrentHelp().context, 0);
 }
 
 TEST_F(TrialHubTest, TheGameEndAsksAndNoKeepsTheTrial) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
+  EnterHub();
   driver().Answer(ui::mrNo);
   EXPECT_TRUE(driver().ChooseMenu("Ttraial.N7"));
   driver().Settle();
@@ -321,10 +303,7 @@ TEST_F(TrialHubTest, TheGameEndAsksAndNoKeepsTheTrial) {
 
 // Under each slot's robot its fitted items: the automatic fitting draws the arm's bar in.
 TEST_F(TrialHubTest, ThePartsIconsShowTheItemsFitted) {
-  Open->StartTrial();
-  driver().Settle();
-  driver().Click(*mencho->Button3);
-  driver().Settle();
+  EnterHub();
   ASSERT_TRUE(korvat->HasPictures());
   for (TrialStage = 1; TrialStage <= trial::kStages; ++TrialStage) {
     traial->SetupStage();
