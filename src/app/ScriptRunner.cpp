@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <utility>
@@ -15,9 +16,11 @@
 #include "core/SaveSlots.h"
 #include "core/forms/OfficeHub.h"
 #include "factory/Roster.h"
+#include "factory/TrialRecords.h"
 #include "ui/Application.h"
 #include "ui/platform/Dialogs.h"
 #include "ui/ComboBox.h"
+#include "ui/Edit.h"
 #include "ui/Form.h"
 #include "ui/ListBox.h"
 #include "ui/Menus.h"
@@ -53,6 +56,8 @@ enum class Args {
   PetName,      // set-pet NAME
   StateField,   // expect-state FIELD VALUE
   TwoControls,  // drag FROM TO
+  LinesText,    // expect-lines FORM.CONTROL TEXT
+  Stages,       // set-trial-cleared N
 };
 
 struct VerbInfo {
@@ -94,6 +99,8 @@ constexpr VerbInfo kVerbs[] = {
     {"set-pet", Verb::SetPet, Args::PetName},
     {"expect-state", Verb::ExpectState, Args::StateField},
     {"drag", Verb::Drag, Args::TwoControls},
+    {"expect-lines", Verb::ExpectLines, Args::LinesText},
+    {"set-trial-cleared", Verb::SetTrialCleared, Args::Stages},
 };
 
 // The business items a scenario may hold in stock, by their script names.
@@ -461,6 +468,13 @@ std::optional<Command> ParseLine(LineReader& r, const VerbInfo& info, std::strin
     case Args::AnyText:
       if (!target(false, false) || !text()) return std::nullopt;
       break;
+    case Args::LinesText:
+      if (!target(true, false) || !text()) return std::nullopt;
+      c.text = ResolveEscapes(c.text);
+      break;
+    case Args::Stages:
+      if (!number("the stages cleared", 0, trial::kStages, &c.number)) return std::nullopt;
+      break;
     case Args::StateField:
       c.text = std::string(r.Word());
       if (!StateValue(c.text)) {
@@ -669,7 +683,8 @@ class ScriptRunner::Impl {
   // Every failure, the driver's and the runner's own, comes here.
   void Note(const std::string& message) {
     std::string prefix;
-    if (answering_) prefix = "line " + std::to_string(*answering_) + ": ";
+    if (failing_) prefix = "line " + std::to_string(*failing_) + ": ";
+    else if (answering_) prefix = "line " + std::to_string(*answering_) + ": ";
     else if (!running_.empty()) prefix = "line " + std::to_string(running_.back()) + ": ";
     else if (finished_) prefix = "after the script: ";
     failures_.push_back(prefix + OneLine(message));
@@ -678,7 +693,10 @@ class ScriptRunner::Impl {
   void Fail(const Command& c, const std::string& what) {
     std::string head(WordOf(c.verb));
     if (!c.target.form.empty()) head += " " + c.target.Written();
+    // The command's own line, even when a box it showed was answered by a line before it.
+    failing_ = c.line;
     driver_.Fail(head + ": " + what);
+    failing_.reset();
   }
 
   // Each line queues the next one before it does its work, so that a modal run the work opens
@@ -880,6 +898,15 @@ class ScriptRunner::Impl {
         if (caption != c.text) Fail(c, "expected " + Quoted(c.text) + ", shown " + Quoted(caption));
         return;
       }
+      case Verb::ExpectLines: {
+        const Found f = FindOrFail(c);
+        if (f.item) Fail(c, "a menu item has no lines");
+        if (!f.control) return;
+        const std::string shown = LinesOf(*f.control);
+        if (shown != c.text) Fail(c, "expected " + Quoted(c.text) + ", shown " + Quoted(shown));
+        return;
+      }
+      case Verb::SetTrialCleared: SetTrialCleared(c); return;
       case Verb::ExpectEnabled:
       case Verb::ExpectDisabled: {
         const Found f = FindOrFail(c);
@@ -985,6 +1012,43 @@ class ScriptRunner::Impl {
     driver_.Settle();
   }
 
+  // A list's lines, or the text of a memo or any other control as it was set (not as a memo
+  // wraps it), with "\n" between the lines.
+  static std::string LinesOf(const ui::Control& control) {
+    const ui::Strings* lines = nullptr;
+    if (auto* list = dynamic_cast<const ui::ListBox*>(&control)) lines = &list->Items();
+    else if (auto* combo = dynamic_cast<const ui::ComboBox*>(&control)) lines = &combo->Items();
+    std::string out;
+    if (lines) {
+      for (int i = 0; i < lines->Count(); ++i) out += (i ? "\n" : "") + lines->Get(i);
+      return out;
+    }
+    const std::string caption = control.Caption();
+    for (std::size_t i = 0; i < caption.size(); ++i)
+      if (!(caption[i] == '\r' && i + 1 < caption.size() && caption[i + 1] == '\n')) out += caption[i];
+    return out;
+  }
+
+  // The trial save as the trial mode writes it, with stages 1..N cleared, each at its
+  // deadline, and no stage played yet.
+  void SetTrialCleared(const Command& c) {
+    Vj_obj catalogue;
+    auto stages = std::make_unique<TStageFile>();
+    std::uint8_t failed = LoadDataTable(catalogue) ? 1 : 0;
+    LoadDataFile(catalogue, *stages, failed, trial::kStageFileIndex);
+    if (failed) {
+      Fail(c, "the stage file cannot be read");
+      return;
+    }
+    auto save = std::make_unique<TTrialSave>();
+    std::memset(save.get(), 0, sizeof *save);
+    save->Cleared = static_cast<std::int32_t>(c.number);
+    for (int s = 0; s < c.number; ++s) save->BestTime[s] = stages->Stages[s].Deadline;
+    std::string error;
+    if (!base::WriteRecord(ProgramFolder().File(trial::kSaveName), *save, &error))
+      Fail(c, std::string(trial::kSaveName) + " not written: " + error);
+  }
+
   void SelectLine(const Command& c) {
     const Found f = FindOrFail(c);
     if (f.item) Fail(c, "a menu item has no lines");
@@ -1043,6 +1107,7 @@ class ScriptRunner::Impl {
   std::vector<std::string> failures_;
   std::vector<int> running_;      // lines of the commands running now, outermost first
   std::optional<int> answering_;  // the line of the answer being given to a box
+  std::optional<int> failing_;    // the line of the command that fails now
   std::deque<Pending> pending_;   // answers waiting for their boxes
   std::size_t checkedBoxes_ = 0;  // boxes checked by expect-box (the oldest ones)
   bool started_ = false;

@@ -49,6 +49,8 @@ enum class Verb {
   SetPet,
   ExpectState,
   Drag,
+  ExpectLines,
+  SetTrialCleared,
 };
 
 // What a command works on.

@@ -224,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 1: set-items: the count must be a whole number from 0 to 255, not \"256\""},
         BadLine{"LongPetName", "set-pet ミケミケミケ",
                 "line 1: set-pet: the pet's name must be 1 to 8 Shift-JIS bytes, not \"ミケミケミケ\""},
+        BadLine{"LinesOfAForm", "expect-lines Tmencho 1",
+                "line 1: expect-lines: needs a control of the form (Tmencho.NAME or Tmencho[CAPTION])"},
+        BadLine{"MoreStagesThanTheTrialHas", "set-trial-cleared 51",
+                "line 1: set-trial-cleared: the stages cleared must be a whole number from 0 to 50, not \"51\""},
         BadLine{"ArgumentToACommandWithout", "expect-exit now",
                 "line 1: expect-exit: unexpected \"now\" after the command"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });

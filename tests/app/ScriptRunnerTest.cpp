@@ -17,6 +17,7 @@
 #include "core/NewGame.h"
 #include "core/ProgramFolder.h"
 #include "core/Random.h"
+#include "factory/TrialRecords.h"
 #include "support/TempDir.h"
 #include "ui/Clock.h"
 #include "ui/Screen.h"
@@ -138,6 +139,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 3: select Topen.Panel1: it is not a list box or combo box (Panel)"}},
         FailureCase{"TypingIntoWhatIsNoEdit", "start\ntype Topen.Panel1 x",
                     {"line 2: typing into Topen.Panel1 refused: it is not an edit or a memo"}},
+        FailureCase{"Lines", "start\nexpect-lines Topen.ListBox1 行0\\n行1\nexpect-lines Topen.Panel3 ビジネス\\nモード",
+                    {"line 2: expect-lines Topen.ListBox1: expected 「行0\\n行1」, shown 「行0\\n行1\\n行2\\n行3\\n行4\\n"
+                     "行5\\n行6\\n行7\\n行8\\n行9\\n行10\\n行11」",
+                     "line 3: expect-lines Topen.Panel3: expected 「ビジネス\\nモード」, shown 「ビジネスモード」"}},
         FailureCase{"CloseAFormThatIsGone", "start\nclick Topen.Panel3\nclose Tnamein\nclose Tnamein",
                     {"line 4: close Tnamein: the form Tnamein does not exist"}}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
@@ -249,6 +254,30 @@ TEST_F(ScriptRunnerTest, ExpectCheckedReadsTheMark) {
   EXPECT_EQ(Play("start\nexpect-unchecked Topen.N2\nexpect-checked Topen.N2\nexpect-checked Topen.Panel1"),
             (Lines{"line 3: expect-checked Topen.N2: it is not checked",
                    "line 4: expect-checked Topen.Panel1: it has no check mark"}));
+}
+
+// set-trial-cleared writes the trial save as the trial mode would: stages 1..N cleared at their
+// deadlines, read from the game's stage file, and nothing played.
+TEST_F(ScriptRunnerTest, SetTrialClearedWritesTheTrialSave) {
+  std::filesystem::copy(std::filesystem::path(KORVAT_GAME_DIR) / "data", tmp_ / "data",
+                        std::filesystem::copy_options::recursive);
+  ASSERT_EQ(Play("set-trial-cleared 3"), Lines{});
+  auto save = std::make_unique<TTrialSave>();
+  ASSERT_EQ(base::ReadRecord(tmp_ / "trsave", *save), base::ReadStatus::Ok);
+  EXPECT_EQ(save->Cleared, 3);
+  // The sample stages 1..3 end at 14:50, 14:00 and 13:30.
+  EXPECT_EQ(save->BestTime[0], 1450);
+  EXPECT_EQ(save->BestTime[1], 1400);
+  EXPECT_EQ(save->BestTime[2], 1330);
+  EXPECT_EQ(save->BestTime[3], 0);
+  for (const TStageSave_Rec& stage : save->StageSaves) EXPECT_EQ(stage.Played, 0);
+}
+
+// Without the game's data there is no stage to clear: the loader's box, and nothing is written.
+TEST_F(ScriptRunnerTest, SetTrialClearedNeedsTheStageFile) {
+  EXPECT_EQ(Play("answer ok\nset-trial-cleared 3\nexpect-box ファイル vj_data が見つかりません"),
+            (Lines{"line 2: set-trial-cleared: the stage file cannot be read"}));
+  EXPECT_FALSE(base::FileExists(tmp_ / "trsave"));
 }
 
 // start after the program has ended starts it anew, with the memory a fresh program finds.
