@@ -1,5 +1,7 @@
 #include "factory/forms/Results.h"
 
+#include <algorithm>
+
 #include "core/forms/FormProcedures.h"
 #include "ui/Button.h"
 #include "ui/Edit.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kWidth = 280;
 constexpr int kPictureTop = 36;
+constexpr int kButtonWidth = 100;
+constexpr int kButtonMargin = 24;  // the caption's room inside the button's edges
 
 constexpr ui::ControlSpec kChudoneControls[] = {
     {ui::Bind<&Tchudone::Panel1>, "Panel1", "", {8, 6, 264, 24}, "", 0,
@@ -26,7 +30,7 @@ constexpr ui::ControlSpec kChudoneControls[] = {
     {ui::Bind<&Tchudone::Label3>, "Label3", "", {16, 106}, "", 0, {.fontColor = ui::clPurple, .bold = true}},
     {ui::Bind<&Tchudone::Label4>, "Label4", "", {16, 124}, "", 0, {.bold = true}},
     {ui::Bind<&Tchudone::Label5>, "Label5", "", {16, 142}, "", 0, {.fontColor = ui::clNavy}},
-    {ui::Bind<&Tchudone::Button1>, "Button1", "", {90, 168, 100, 28}, "事務所へ"},
+    {ui::Bind<&Tchudone::Button1>, "Button1", "", {(kWidth - kButtonWidth) / 2, 168, kButtonWidth, 28}, "事務所へ"},
     {ui::Make<ui::Timer>, "Timer1", "", {}, nullptr, 0, {.disabled = true}},
 };
 
@@ -94,8 +98,12 @@ void Tchudone::ShowResults(const ResultLabels& labels, bool trial, bool firstCle
   }
   const int height = ResultDialogHeight(labels, trial);
   const int strip = trial ? 42 : 46;
+  // "ＮＥＸＴ ＳＴＡＧＥ" is wider than "事務所へ": the button grows with its caption, centred.
+  ui::Bitmap measure(1, 1);
+  measure.Canvas().Font().Assign(Button1->Font());
+  const int buttonWidth = std::max(kButtonWidth, measure.Canvas().TextWidth(labels.button) + kButtonMargin);
   Button1->SetCaption(labels.button);
-  Button1->SetTop(height - strip + (trial ? 5 : 10));
+  Button1->SetBounds((kWidth - buttonWidth) / 2, height - strip + (trial ? 5 : 10), buttonWidth, Button1->Height());
   SetClientHeight(height);
   CenterForm(*this);
   Flip();

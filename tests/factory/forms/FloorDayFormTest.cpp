@@ -23,6 +23,8 @@
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/StdControls.h"
+#include "ui/picture/Bitmap.h"
+#include "ui/picture/Canvas.h"
 
 namespace {
 
@@ -286,6 +288,28 @@ TEST_F(FloorDayFormTest, ACompletedUntouchedDayShowsItsResultsAndRecordsItsEnd) 
   EXPECT_EQ(GameState.Robots[0][1].Busy, 1) << "an own robot stays at work after an untouched day";
   EXPECT_EQ(GameState.RentedRobots[0], 0);
   EXPECT_EQ(Run().Order(), nullptr);
+}
+
+// The trial's "ＮＥＸＴ ＳＴＡＧＥ" is wider than the office's button: the button grows to hold it,
+// centred under the labels; "事務所へ" keeps its width.
+TEST_F(FloorDayFormTest, TheResultsButtonHoldsItsCaption) {
+  for (const ResultLabels& labels : {TrialResultLabels({"町内会だより", 1, 0, 1358}), TrialResultLabels({"町内会だより", 51, 1400, 1358})}) {
+    auto* done = new Tchudone(nullptr);
+    done->ShowResults(labels, true, true);
+    ui::Bitmap measure(1, 1);
+    measure.Canvas().Font().Assign(done->Button1->Font());
+    EXPECT_GE(done->Button1->Width(), measure.Canvas().TextWidth(labels.button) + 16) << labels.button;
+    EXPECT_EQ(done->Button1->Left() + done->Button1->Width() / 2, done->ClientWidth() / 2) << labels.button;
+    delete done;
+  }
+  BusinessResult business;
+  business.title = "料理教室のレシピ集";
+  auto* office = new Tchudone(nullptr);
+  office->ShowResults(BusinessResultLabels(business), false, false);
+  EXPECT_EQ(office->Button1->Caption(), "事務所へ");
+  EXPECT_EQ(office->Button1->Width(), 100);
+  EXPECT_EQ(office->Button1->Left(), 90);
+  delete office;
 }
 
 TEST_F(FloorDayFormTest, ClosingTheFloorOverAnUncheckedClearIsRefused) {
