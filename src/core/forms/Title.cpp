@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "factory/forms/Floor.h"
 #include "factory/forms/TrialHub.h"
 #include "ui/Clock.h"
 
@@ -205,8 +206,12 @@ void Topen::StartTrial() {
   }
   EnterBackdrop();
   Panel2->Font().SetColor(ui::clAqua);
-  // The equipment and machine forms stand where the trial had them.
-  if (smenu) smenu->SaveToolWindowPositions(0, 1);
+  // The equipment and machine forms stand where the trial had them, the floor where the
+  // player keeps it.
+  if (smenu) {
+    smenu->SaveToolWindowPositions(0, 1);
+    if (korvat) smenu->MoveForm(Settings.Windows[kWinFloor].Left, Settings.Windows[kWinFloor].Top, *korvat);
+  }
   mencho->ShowArea(true, true);
 }
 

@@ -140,6 +140,8 @@ Ttraial::Ttraial(ui::Component* owner, TrialTitle& title) : ui::Form(owner), tit
   PartsIcons = {nullptr, tritimg1, tritimg2, tritimg3, tritimg4, tritimg5, tritimg6};
   WallpaperItems = {nullptr, N16, N17, N18, N19, N20, N21};
   for (ui::Memo* memo : {Memo1, Memo5, Memo2, Memo3, Memo7}) memo->SetReadOnly(true);
+  // The captions open with their own indent and leave the right end to the 〇 or ×.
+  for (ui::Panel* panel : {Panel5, Panel6}) panel->SetAlignment(ui::TextAlignment::Left);
 
   for (int n = 1; n <= 6; ++n)
     SlotImages[static_cast<std::size_t>(n)]->OnMouseDown = [this, n](ui::Component*, ui::MouseButton, ui::ShiftState,
@@ -427,6 +429,9 @@ void Ttraial::SetTrialBestTime(int stage, std::int32_t hhmm) {
 }
 
 void Ttraial::KeepPrograms(const std::vector<std::unique_ptr<TPatDt>>& robots) {
+  // The holders as a business day keeps them: a day without a clear comes back to the stage
+  // as it was played, and the next start hands the robots their programs again.
+  for (const auto& r : robots) KeptPrograms().Keep(*r);
   if (TrialStage < 1 || TrialStage > trial::kStages || !korvat) return;
   TMemory_Rec memories[trial::kSlots][program_rules::kMemories];
   const int count = std::min<int>(static_cast<int>(robots.size()), trial::kSlots);
@@ -467,7 +472,7 @@ void Ttraial::TrialConditions(bool& noTouch, bool& pet) {
 namespace {
 
 #define KV_BLOCK(n, left)                                                                                   \
-  {ui::Make<ui::Panel>, "bkpanel" #n, "", {left, 36, 88, 170}, "", n},                                      \
+  {ui::Make<ui::Panel>, "bkpanel" #n, "", {left, 36, 88, 182}, "", n},                                      \
       {ui::Make<ui::Label>, "wklabel" #n, "bkpanel" #n, {6, 4}, "STAGE"},                                   \
       {ui::Make<ui::Panel>, "stpanel" #n, "bkpanel" #n, {4, 20, 80, 26}, "", n, {.color = kGrey}},          \
       {ui::Make<ui::Label>, "stlabel" #n, "stpanel" #n, {14, 5}, "", 0, {.fontColor = ui::clWhite, .bold = true}}, \
@@ -476,8 +481,8 @@ namespace {
       {ui::Make<ui::Panel>, "kzpnl" #n, "bkpanel" #n, {4, 84, 80, 18}, "", 0, {.color = ui::clTeal, .fontColor = ui::clWhite}}, \
       {ui::Make<ui::Panel>, "tmpnl" #n, "bkpanel" #n, {4, 104, 80, 18}, "", 0, {.color = ui::clBlack, .fontColor = ui::clYellow}}, \
       {ui::Make<ui::Panel>, "oppnl" #n, "bkpanel" #n, {4, 124, 80, 18}, "", 0, {.color = ui::clNavy, .fontColor = ui::clWhite}}, \
-      {ui::Make<ui::Panel>, "catpanel" #n, "bkpanel" #n, {4, 146, 38, 18}, "タマの横断", 0, {.fontHeight = 9}}, \
-      {ui::Make<ui::Panel>, "ntcpanel" #n, "bkpanel" #n, {44, 146, 40, 18}, "ノータッチ", 0, {.fontHeight = 9}}
+      {ui::Make<ui::Panel>, "catpanel" #n, "bkpanel" #n, {4, 146, 80, 15}, "タマの横断", 0, {.fontHeight = 9}}, \
+      {ui::Make<ui::Panel>, "ntcpanel" #n, "bkpanel" #n, {4, 162, 80, 15}, "ノータッチ", 0, {.fontHeight = 9}}
 
 constexpr ui::ControlSpec kSelectControls[] = {
     {ui::Make<ui::Label>, "Label20", "", {8, 8}, "プレイするステージを選んでください", 0, {.bold = true}},
@@ -485,19 +490,19 @@ constexpr ui::ControlSpec kSelectControls[] = {
     {ui::Make<ui::Label>, "Label15", "", {8, 36 + 86}, "ﾛﾎﾞｯﾄ数"},
     {ui::Make<ui::Label>, "Label16", "", {8, 36 + 106}, "締切時刻"},
     {ui::Make<ui::Label>, "Label17", "", {8, 36 + 126}, "ｵﾍﾟﾚｰﾀｰ"},
-    {ui::Make<ui::Label>, "Label18", "", {8, 36 + 148}, "ｸﾘｱ条件"},
+    {ui::Make<ui::Label>, "Label18", "", {8, 36 + 155}, "ｸﾘｱ条件"},
     KV_BLOCK(1, 56),
     KV_BLOCK(2, 146),
     KV_BLOCK(3, 236),
     KV_BLOCK(4, 326),
     KV_BLOCK(5, 416),
-    {ui::Make<ui::Label>, "Label19", "", {8, 214}, "エリア選択"},
-    {ui::Bind<&Tmencho::Panel2>, "Panel2", "", {70, 210, 110, 26}, "     エリア      ", 0, {.bold = true}},
+    {ui::Make<ui::Label>, "Label19", "", {8, 228}, "エリア選択"},
+    {ui::Bind<&Tmencho::Panel2>, "Panel2", "", {70, 223, 110, 26}, "     エリア      ", 0, {.bold = true}},
     {ui::Bind<&Tmencho::Label8>, "Label8", "Panel2", {84, 5}, "1", 0, {.bold = true}},
-    {ui::Bind<&Tmencho::Button4>, "Button4", "", {186, 210, 30, 26}, "▲"},
-    {ui::Bind<&Tmencho::Button5>, "Button5", "", {218, 210, 30, 26}, "▼"},
-    {ui::Bind<&Tmencho::Button3>, "Button3", "", {330, 210, 88, 28}, "決定", 0, {.bold = true}},
-    {ui::Bind<&Tmencho::Button1>, "Button1", "", {422, 210, 88, 28}, "タイトルへ"},
+    {ui::Bind<&Tmencho::Button4>, "Button4", "", {186, 223, 30, 26}, "▲"},
+    {ui::Bind<&Tmencho::Button5>, "Button5", "", {218, 223, 30, 26}, "▼"},
+    {ui::Bind<&Tmencho::Button3>, "Button3", "", {330, 222, 88, 28}, "決定", 0, {.bold = true}},
+    {ui::Bind<&Tmencho::Button1>, "Button1", "", {422, 222, 88, 28}, "タイトルへ"},
 };
 #undef KV_BLOCK
 

@@ -103,6 +103,10 @@ TEST_F(TrialHubTest, TheGameStartOpensTheFloorOnTheStage) {
   EXPECT_TRUE(korvat->Visible());
   EXPECT_FALSE(traial->Visible());
   EXPECT_EQ(korvat->Caption(), "中綴工場 ／ トライアル  1 面");
+  // Where the player keeps the floor, as in the business game.
+  EXPECT_EQ(korvat->Left(), Settings.Windows[kWinFloor].Left);
+  EXPECT_EQ(korvat->Top(), Settings.Windows[kWinFloor].Top);
+  EXPECT_NE(korvat->Top(), 0);
   EXPECT_EQ(korvat->Day().RobotCount(), 2);
   EXPECT_EQ(&korvat->Day().AttachedHooks(), static_cast<FloorDayHooks*>(traial));
 }
@@ -341,6 +345,28 @@ TEST_F(TrialHubTest, ClosingTheStageSelectionBringsTheHub) {
   driver().Settle();
   EXPECT_FALSE(mencho->Visible());
   EXPECT_TRUE(traial->Visible());
+}
+
+// A day without a clear brings the hub back on the stage as it was played: the next start
+// gives the robots the programs of that day.
+TEST_F(TrialHubTest, ADayWithoutAClearKeepsTheRobotsProgramsForTheNextStart) {
+  EnterHub();
+  traial->StartStage();
+  driver().Settle();
+  ASSERT_GE(korvat->Day().RobotCount(), 1);
+  TPatDt& robot = *korvat->Day().Robots()[0];
+  robot.Memories[1].AiPlaces[1] = 20;
+  robot.Memories[1].AiCount = 1;
+  robot.Memories[1].AiGroup = 1;
+  korvat->Day().Day().DayState = day_rules::kEndedWithoutResults;
+  korvat->Day().Day().Ended = true;
+  korvat->Day().FormClose();
+  driver().Settle();
+  ASSERT_TRUE(traial->Visible());
+  traial->StartStage();
+  driver().Settle();
+  ASSERT_GE(korvat->Day().RobotCount(), 1);
+  EXPECT_EQ(korvat->Day().Robots()[0]->Memories[1].AiPlaces[1], 20);
 }
 
 }  // namespace
