@@ -173,6 +173,7 @@ void Tkorvat::ShowPlaceName(const Txz_ki& tag) {
   Label7->SetBounds(2, 4, 12, tag.NameHeight - 6);
   sgnamepnl->SetColor(tag.NameColour);
   sgnamepnl->SetVisible(true);
+  NamePanelShown = true;
 }
 
 void Tkorvat::SelectRobot(int robot) {

@@ -160,6 +160,8 @@ class Tkorvat : public ui::Form, public TFloorLineView, public FloorHooks, publi
 
   std::int32_t MouseX = -1;
   std::int32_t MouseY = -1;
+  // Whether this tick's hover showed the place-name label.
+  bool NamePanelShown = false;
   bool LeftClick = false;
   bool RightClick = false;
   int SelectedRobot = 0;

@@ -272,6 +272,7 @@ void TFloorDayRun::Tick() {
     floor_.Panels().Blink(ui::TickCount());
   }
   int hit = 0;
+  floor_.NamePanelShown = false;
   const TPatDt* hitRobot = nullptr;
   const int kind = robots_.empty() ? 0 : robots_[static_cast<std::size_t>(std::clamp(floor_.SelectedRobot, 0, static_cast<int>(robots_.size()) - 1))]->Kind;
   if (ProgramMode()) hit = floor_.HitPlace(kind);
@@ -290,8 +291,8 @@ void TFloorDayRun::Tick() {
   }
   if (Drawing) QueueSprites();
   if (hit > 0) floor_.HoverOrClick(hit, hitRobot);
-  if (hit == 0 || hit >= draw_rules::kRobotId)
-    if (ui::Panel* p = floor_.PlaceNamePanel()) p->SetVisible(false);
+  // The label stays only while this tick's hover asked for it (program mode, names ticked).
+  if (ui::Panel* p = floor_.PlaceNamePanel()) p->SetVisible(floor_.NamePanelShown);
   if (FrameCounter >= Pacing.frameSkip) FrameCounter = 0;
   ++FrameCounter;
   if (Drawing) {

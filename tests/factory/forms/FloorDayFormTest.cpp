@@ -16,10 +16,12 @@
 #include "factory/forms/Floor.h"
 #include "factory/forms/FloorDayKit.h"
 #include "factory/forms/FloorInfo.h"
+#include "factory/forms/FloorPanels.h"
 #include "factory/forms/Results.h"
 #include "factory/forms/TrialConditions.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
+#include "ui/Menus.h"
 #include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/StdControls.h"
@@ -253,6 +255,22 @@ TEST_F(FloorDayFormTest, ATimedOutDayGoesBackToPreparationAndLeavesTheGameStateA
   EXPECT_EQ(GameState.Robots[0][1].Sprite, 0) << "the garage's robots composed again";
   EXPECT_EQ(Run().Order(), nullptr);
   EXPECT_FALSE(Run().LoopRunning());
+}
+
+// The place-name label follows each tick's hover: leaving program mode with the mouse over a
+// work place takes it away.
+TEST_F(FloorDayFormTest, ThePlaceNameGoesWithProgramModeUnderAStillMouse) {
+  OpenDay(8, 0, 1);
+  Start();
+  korvat->N6->SetChecked(true);  // マウス移動で作業場所名表示
+  korvat->OnMouseMove(korvat, 0, 100, 63);
+  ASSERT_EQ(korvat->HitPlace(0), 1);
+  korvat->Panels().SetProgramMode(true);
+  Run().Tick();
+  EXPECT_TRUE(korvat->PlaceNamePanel()->Visible());
+  korvat->Panels().SetProgramMode(false);
+  Run().Tick();
+  EXPECT_FALSE(korvat->PlaceNamePanel()->Visible());
 }
 
 TEST_F(FloorDayFormTest, ACompletedUntouchedDayShowsItsResultsAndRecordsItsEnd) {

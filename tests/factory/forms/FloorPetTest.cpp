@@ -157,7 +157,9 @@ TEST_F(FloorPetTest, ACompletedDayRecordsTheCrossingAndMovesTheLevel) {
     auto* done = dynamic_cast<Tchudone*>(driver().FindForm("Tchudone"));
     ASSERT_NE(done, nullptr);
     EXPECT_EQ(done->Label2->Visible(), c.crossed);
-    if (c.crossed) EXPECT_EQ(done->Label2->Caption(), "ミケの横断成功！");
+    if (c.crossed) {
+      EXPECT_EQ(done->Label2->Caption(), "ミケの横断成功！");
+    }
     driver().Click(*done->Button1);
     EXPECT_EQ(GameState.PetLevel, c.after) << c.crossed << " " << int(c.before);
   }
