@@ -41,7 +41,9 @@ TEST(Pet, TheCallSlotsFollowTheLevelAndTheBar) {
       const Tall_cat cat(c.level, c.barred);
       EXPECT_EQ(SlotsSet(cat), c.slots) << c.level << " " << c.barred;
       for (int s = kPetCallableSlots; s < kPetCallSlots; ++s) EXPECT_EQ(cat.CallSlots[static_cast<std::size_t>(s)], 0);
-      if (c.barred) EXPECT_EQ(cat.VisitHour, 0) << "a barred pet never comes by itself";
+      if (c.barred) {
+        EXPECT_EQ(cat.VisitHour, 0) << "a barred pet never comes by itself";
+      }
     }
   }
 }
@@ -58,7 +60,9 @@ TEST(Pet, ItsOwnVisitFallsBetweenHalfPastEightAndFifteen) {
     EXPECT_GE(cat.VisitHour, 8);
     EXPECT_LE(cat.VisitHour, 15);
     EXPECT_LT(cat.VisitMinute, 60);
-    if (cat.VisitHour == 8) EXPECT_GE(cat.VisitMinute, 30);
+    if (cat.VisitHour == 8) {
+      EXPECT_GE(cat.VisitMinute, 30);
+    }
   }
   EXPECT_GT(none, 0) << "about one day in nine without a visit";
   EXPECT_LT(none, 100);
@@ -82,7 +86,9 @@ TEST(Pet, ACallComesOnlyInItsHalfHours) {
     floor.minute = c.minute;
     EXPECT_EQ(fresh.Call(floor, true), c.comes) << c.hour << ":" << c.minute;
     EXPECT_EQ(fresh.OnFloor(), c.comes);
-    if (c.comes) EXPECT_EQ(fresh.X, kPetEntryX);
+    if (c.comes) {
+      EXPECT_EQ(fresh.X, kPetEntryX);
+    }
   }
   EXPECT_EQ(Tall_cat::SlotOf(8, 30), 1);
   EXPECT_EQ(Tall_cat::SlotOf(17, 0), -1);
