@@ -22,23 +22,6 @@ namespace {
 
 namespace pr = program_rules;
 
-TMemory_Rec Program(std::uint8_t mode, std::vector<std::uint8_t> places) {
-  TMemory_Rec m = EmptyMemory(0);
-  m.Mode = mode;
-  int i = 1;
-  for (std::uint8_t p : places) {
-    if (mode == pr::kAiMode)
-      m.AiPlaces[i++] = p;
-    else
-      m.Steps[i++] = p;
-  }
-  if (mode == pr::kAiMode) {
-    m.AiCount = static_cast<std::uint8_t>(places.size());
-    m.AiGroup = static_cast<std::uint8_t>(places.front() / 20);
-  }
-  return m;
-}
-
 struct Plan {
   std::uint8_t kind;
   std::uint8_t mode;
@@ -64,7 +47,7 @@ TMemory_Rec SampleProgram(std::uint8_t kind, std::uint8_t mode, bool stations, i
     places = {20};
     for (int k = 1; k <= folds; ++k) places.push_back(static_cast<std::uint8_t>(20 + k));
   }
-  return Program(mode, places);
+  return ProgramMemory(mode, places);
 }
 
 }  // namespace

@@ -26,24 +26,6 @@ namespace {
 
 namespace pr = program_rules;
 
-TMemory_Rec Custom(std::initializer_list<std::uint8_t> steps, std::uint8_t index) {
-  TMemory_Rec m = EmptyMemory(index);
-  m.Mode = pr::kCustomMode;
-  int s = 1;
-  for (std::uint8_t p : steps) m.Steps[s++] = p;
-  return m;
-}
-
-TMemory_Rec Ai(std::initializer_list<std::uint8_t> places, std::uint8_t index) {
-  TMemory_Rec m = EmptyMemory(index);
-  m.Mode = pr::kAiMode;
-  int i = 1;
-  for (std::uint8_t p : places) m.AiPlaces[i++] = p;
-  m.AiCount = static_cast<std::uint8_t>(places.size());
-  m.AiGroup = static_cast<std::uint8_t>(*places.begin() / 20);
-  return m;
-}
-
 class TestFloorDay : public FloorDayLink, public RobotDayHooks {
  public:
   TestFloorDay(Tkorvat& floor, const Tjb_chu& base)
@@ -73,9 +55,9 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
     line_ = std::make_unique<Tal_sg>(order_, floor, holders, wear, lineColumns);
     lotsLeft_ = order_.Lots();
 
-    AddRobot(0, 2, "作業ロボ1号", {Custom({3, 4, 5, 1}, 0), Custom({1, 2}, 1)}, 200);
-    AddRobot(1, 5, "運搬ロボ1号", {Ai({21, 22, 23}, 0), Custom({21, 20}, 1)}, 240);
-    AddRobot(2, 0, "万能ロボ1号", {Custom({2, 1}, 0), Ai({3, 4, 5}, 1)}, 120);
+    AddRobot(0, 2, "作業ロボ1号", {CustomMemory({3, 4, 5, 1}, 0), CustomMemory({1, 2}, 1)}, 200);
+    AddRobot(1, 5, "運搬ロボ1号", {AiMemory({21, 22, 23}, 0), CustomMemory({21, 20}, 1)}, 240);
+    AddRobot(2, 0, "万能ロボ1号", {CustomMemory({2, 1}, 0), AiMemory({3, 4, 5}, 1)}, 120);
 
     timer_ = new ui::Timer(&floor);
     timer_->SetInterval(20);

@@ -1,5 +1,7 @@
 #include "factory/RobotProgram.h"
 
+#include <algorithm>
+
 #include "factory/FloorRobot.h"
 
 using namespace program_rules;
@@ -22,6 +24,31 @@ TMemory_Rec EmptyMemory(std::uint8_t index) {
   TMemory_Rec m{};
   m.EndAction = index;
   return m;
+}
+
+TMemory_Rec ProgramMemory(std::uint8_t mode, const std::vector<std::uint8_t>& places, std::uint8_t index) {
+  TMemory_Rec m = EmptyMemory(index);
+  m.Mode = mode;
+  const bool ai = mode == kAiMode;
+  const std::size_t room = static_cast<std::size_t>(ai ? kAiPlaces : kSteps);
+  const std::size_t n = std::min(places.size(), room);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (ai) m.AiPlaces[static_cast<int>(i) + 1] = places[i];
+    else m.Steps[static_cast<int>(i) + 1] = places[i];
+  }
+  if (ai && n > 0) {
+    m.AiCount = static_cast<std::uint8_t>(n);
+    m.AiGroup = static_cast<std::uint8_t>(places.front() / 20);
+  }
+  return m;
+}
+
+TMemory_Rec AiMemory(std::initializer_list<std::uint8_t> places, std::uint8_t index) {
+  return ProgramMemory(kAiMode, places, index);
+}
+
+TMemory_Rec CustomMemory(std::initializer_list<std::uint8_t> steps, std::uint8_t index) {
+  return ProgramMemory(kCustomMode, steps, index);
 }
 
 void SanitizeMemory(TMemory_Rec& memory, std::uint8_t index) {

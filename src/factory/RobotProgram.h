@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "base/Record.h"
 #include "core/GameState.h"
@@ -84,3 +86,8 @@ void SanitizeMemory(TMemory_Rec& memory, std::uint8_t index);
 void SanitizeProgramBlock(TProgramBlock& block);
 // A memory with nothing in it, looping alone.
 TMemory_Rec EmptyMemory(std::uint8_t index);
+// Memory `index` as an AI program over the places (ascending, of one aisle group) or as a
+// custom program of the steps in order, as far as the memory holds them; looping alone.
+TMemory_Rec AiMemory(std::initializer_list<std::uint8_t> places, std::uint8_t index = 0);
+TMemory_Rec CustomMemory(std::initializer_list<std::uint8_t> steps, std::uint8_t index = 0);
+TMemory_Rec ProgramMemory(std::uint8_t mode, const std::vector<std::uint8_t>& places, std::uint8_t index = 0);

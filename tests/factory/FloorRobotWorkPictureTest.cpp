@@ -38,23 +38,6 @@ class RobotDay : public RobotDayHooks {
   bool completed = false;
 };
 
-TMemory_Rec Program(std::uint8_t mode, std::initializer_list<std::uint8_t> places) {
-  TMemory_Rec m = EmptyMemory(0);
-  m.Mode = mode;
-  int i = 1;
-  for (std::uint8_t p : places) {
-    if (mode == pr::kAiMode)
-      m.AiPlaces[i++] = p;
-    else
-      m.Steps[i++] = p;
-  }
-  if (mode == pr::kAiMode) {
-    m.AiCount = static_cast<std::uint8_t>(places.size());
-    m.AiGroup = static_cast<std::uint8_t>(*places.begin() / 20);
-  }
-  return m;
-}
-
 // Sample order 9 (中綴, three folds on machines 1..3) on the sample pictures, with six robots.
 class RobotWorkPictureTest : public core_test::CoreTest {
  protected:
@@ -171,7 +154,7 @@ TEST_F(RobotWorkPictureTest, TheCarryOutLiftsTheStackOffItsSpotAndLeavesAnEmptyP
   for (int i = 0; i < 24; ++i) line_->PutOnStackPallet();
   const ui::TColor stacked = art_.background.Pixel(70, 130);
   ASSERT_NE(stacked, ui::clLime);
-  TPatDt& r = Robot(kCarrierRobot, 1, Program(pr::kCustomMode, {20}), 72);
+  TPatDt& r = Robot(kCarrierRobot, 1, ProgramMemory(pr::kCustomMode, {20}), 72);
   for (int i = 0; i < 2000 && r.CarriedPlace != 20; ++i) Tick();
   EXPECT_EQ(art_.background.Pixel(70, 130), ui::clLime) << "the stack is lifted off the floor";
   for (int i = 0; i < 2000 && line_->Stack.PalletCount != 0; ++i) Tick();
@@ -180,12 +163,12 @@ TEST_F(RobotWorkPictureTest, TheCarryOutLiftsTheStackOffItsSpotAndLeavesAnEmptyP
 }
 
 TEST_F(RobotWorkPictureTest, ADayOfSixRobotsAtWorkAsThePlayerSeesIt) {
-  Robot(kWorkRobot, 0, Program(pr::kAiMode, {1, 2, 3, 4, 5}), 128);
-  Robot(kWorkRobot, 1, Program(pr::kCustomMode, {3, 4, 5, 1, 2}), 160);
-  Robot(kCarrierRobot, 2, Program(pr::kAiMode, {20, 21, 22, 23}), 128);
-  Robot(kCarrierRobot, 3, Program(pr::kCustomMode, {21, 22, 23, 20}), 160);
-  Robot(kUniversalRobot, 4, Program(pr::kAiMode, {1, 2, 3, 4, 5}), 192);
-  Robot(kUniversalRobot, 5, Program(pr::kCustomMode, {1, 21, 3, 22, 2, 23, 20}), 224);
+  Robot(kWorkRobot, 0, ProgramMemory(pr::kAiMode, {1, 2, 3, 4, 5}), 128);
+  Robot(kWorkRobot, 1, ProgramMemory(pr::kCustomMode, {3, 4, 5, 1, 2}), 160);
+  Robot(kCarrierRobot, 2, ProgramMemory(pr::kAiMode, {20, 21, 22, 23}), 128);
+  Robot(kCarrierRobot, 3, ProgramMemory(pr::kCustomMode, {21, 22, 23, 20}), 160);
+  Robot(kUniversalRobot, 4, ProgramMemory(pr::kAiMode, {1, 2, 3, 4, 5}), 192);
+  Robot(kUniversalRobot, 5, ProgramMemory(pr::kCustomMode, {1, 21, 3, 22, 2, 23, 20}), 224);
   // Moments: robots on their way, loading, a pallet pushed up, the stack carried out.
   const std::vector<int> moments = {40, 400, 1500, 2300, 3100, 4000};
   const int rows = static_cast<int>(moments.size());

@@ -83,25 +83,6 @@ struct Parts {
   std::uint8_t arm = 0, foot = 0, turbo = 0, chip = 1;
 };
 
-TMemory_Rec Custom(std::initializer_list<std::uint8_t> steps) {
-  TMemory_Rec m = EmptyMemory(0);
-  m.Mode = pr::kCustomMode;
-  int s = 1;
-  for (std::uint8_t p : steps) m.Steps[s++] = p;
-  m.EndAction = 0;
-  return m;
-}
-
-TMemory_Rec Ai(std::initializer_list<std::uint8_t> places) {
-  TMemory_Rec m = EmptyMemory(0);
-  m.Mode = pr::kAiMode;
-  int i = 1;
-  for (std::uint8_t p : places) m.AiPlaces[i++] = p;
-  m.AiCount = static_cast<std::uint8_t>(places.size());
-  m.AiGroup = static_cast<std::uint8_t>(*places.begin() / 20);
-  return m;
-}
-
 // Whether a robot in state 3 holds its task place: one of its own aisle (not an aisle change).
 bool Holds(const TPatDt& r) {
   if (r.TaskState != 3) return false;
@@ -210,7 +191,7 @@ TEST_F(FloorRobotWorkTest, AWorkRobotWalksFromItsHomeSpotAlongTheUpperAisleToIts
     SCOPED_TRACE(foot ? "with a foot part" : "without");
     robots_.clear();
     Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}, {4, 1, 0, 24}});
-    TPatDt& r = Robot(kWork, {Custom({5})}, 128, {0, foot});
+    TPatDt& r = Robot(kWork, {CustomMemory({5})}, 128, {0, foot});
     Tick();  // a target: walking
     EXPECT_EQ(r.TaskState, 1);
     Tick();  // off the home spot onto the aisle
@@ -231,7 +212,7 @@ TEST_F(FloorRobotWorkTest, AWorkRobotWalksFromItsHomeSpotAlongTheUpperAisleToIts
 
 TEST_F(FloorRobotWorkTest, AUniversalRobotGoesDownAtTheAisleChangeAndComesBackUp) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}, {4, 1, 0, 24}});
-  TPatDt& r = Robot(kUniversal, {Custom({21})}, 192);
+  TPatDt& r = Robot(kUniversal, {CustomMemory({21})}, 192);
   // To x 140 in the upper aisle, where the place below is "reached".
   TickUntil([&] { return r.Location == 21; });
   EXPECT_EQ(r.X, 140);
@@ -264,7 +245,7 @@ TEST_F(FloorRobotWorkTest, AUniversalRobotGoesDownAtTheAisleChangeAndComesBackUp
 
 TEST_F(FloorRobotWorkTest, AnAisleChangeIsAbandonedWhenTheTargetChangesSides) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}, {4, 1, 0, 24}});
-  TPatDt& r = Robot(kUniversal, {Custom({22})}, 140);
+  TPatDt& r = Robot(kUniversal, {CustomMemory({22})}, 140);
   TickUntil([&] { return r.TaskState == 3 && r.Y > 100; });
   r.TargetPlace = 4;
   Tick();
@@ -279,8 +260,8 @@ TEST_F(FloorRobotWorkTest, AnAisleChangeIsAbandonedWhenTheTargetChangesSides) {
 
 TEST_F(FloorRobotWorkTest, TheSecondRobotAtAStationWaitsAndKeepsWaitingWithNowhereElseToGo) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}, {4, 1, 0, 24}});
-  TPatDt& a = Robot(kWork, {Ai({3})}, 160);
-  TPatDt& b = Robot(kWork, {Ai({3})}, 128);
+  TPatDt& a = Robot(kWork, {AiMemory({3})}, 160);
+  TPatDt& b = Robot(kWork, {AiMemory({3})}, 128);
   TickUntil([&] { return b.TaskState == 2; });
   EXPECT_EQ(a.TaskState, 3);
   EXPECT_EQ(a.TaskPlace, 3);
@@ -298,8 +279,8 @@ TEST_F(FloorRobotWorkTest, TheSecondRobotAtAStationWaitsAndKeepsWaitingWithNowhe
 
 TEST_F(FloorRobotWorkTest, AWaitingRobotWithAnotherPlaceInItsListGoesThere) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}, {4, 1, 0, 24}});
-  TPatDt& a = Robot(kWork, {Ai({3})}, 160);
-  TPatDt& b = Robot(kWork, {Ai({3, 4})}, 128);
+  TPatDt& a = Robot(kWork, {AiMemory({3})}, 160);
+  TPatDt& b = Robot(kWork, {AiMemory({3, 4})}, 128);
   b.TargetPlace = 3;  // sent to the first robot's station
   TickUntil([&] { return b.TaskState == 2; });
   Tick();
@@ -318,7 +299,7 @@ TEST_F(FloorRobotWorkTest, AFullStationKeepsTheBundleInTransitForTheNextRobot) {
   line_->LineState = line_rules::kStopped;  // nothing is consumed until the test says so
   Tch_sg& s = line_->Station(1);
   ASSERT_EQ(s.HasRoom, 0);
-  TPatDt& a = Robot(kWork, {Custom({3, 4})}, 128);
+  TPatDt& a = Robot(kWork, {CustomMemory({3, 4})}, 128);
   TickUntil([&] { return a.TargetPlace == 4; });
   EXPECT_EQ(s.InTransit, 1);
   EXPECT_EQ(s.PalletCount, 23);
@@ -332,7 +313,7 @@ TEST_F(FloorRobotWorkTest, AFullStationKeepsTheBundleInTransitForTheNextRobot) {
 
   s.Units = s.UnitsPerBundle;  // consumed down to one bundle: room again
   s.HasRoom = 1;
-  TPatDt& b = Robot(kWork, {Custom({3})}, 160);
+  TPatDt& b = Robot(kWork, {CustomMemory({3})}, 160);
   TickUntil([&] { return b.TaskState == 3; });
   TickUntil([&] { return s.InTransit == 0; });
   EXPECT_EQ(s.PalletCount, 23) << "the pallet is not touched";
@@ -351,7 +332,7 @@ TEST_F(FloorRobotWorkTest, LoadingTakesCurlTimesSixteenPlusTwelveUnitsAtTheWorkS
     robots_.clear();
     Prepare(1, {{4, c.curl, 0, 24}});
     line_->LineState = line_rules::kStopped;
-    TPatDt& r = Robot(kWork, {Custom({3})}, 200, {c.arm});
+    TPatDt& r = Robot(kWork, {CustomMemory({3})}, 200, {c.arm});
     TickUntil([&] { return r.TaskStep == 5; });
     // The first units are worked in the tick the robot finds room.
     const int ticks = TickUntil([&] { return r.TaskStep != 5; });
@@ -369,7 +350,7 @@ TEST_F(FloorRobotWorkTest, TheRestartWorkLastsTwentyFiveTicksWhateverTheWorkSpee
     robots_.clear();
     Prepare(1, {{4, 1, 0, 24}});
     line_->LineState = line_rules::kReady;
-    TPatDt& r = Robot(kWork, {Custom({2})}, 152, {arm});
+    TPatDt& r = Robot(kWork, {CustomMemory({2})}, 152, {arm});
     TickUntil([&] { return r.Y == 84; });
     EXPECT_EQ(r.Frame, Pose(10));
     const int ticks = TickUntil([&] { return line_->LineState != line_rules::kReady; });
@@ -382,7 +363,7 @@ TEST_F(FloorRobotWorkTest, TheRestartWorkLastsTwentyFiveTicksWhateverTheWorkSpee
 TEST_F(FloorRobotWorkTest, AFailedStartUpIsPressedAgainByTheRobotStillAtTheSwitch) {
   Prepare(1, {{4, 1, 0, 24}});
   line_->LineState = line_rules::kReady;
-  TPatDt& r = Robot(kWork, {Custom({2})}, 152);
+  TPatDt& r = Robot(kWork, {CustomMemory({2})}, 152);
   TickUntil([&] { return line_->LineState == line_rules::kStarting; });
   EXPECT_EQ(r.TaskPlace, 2) << "a one-step program stays at the switch";
   line_->LineState = line_rules::kReady;  // the start-up failed
@@ -397,7 +378,7 @@ TEST_F(FloorRobotWorkTest, AStackUpRobotPutsAFinishedBundleOnTheStackUpPallet) {
   Prepare(1, {{4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
   line_->OutputLevel = 2;
-  TPatDt& r = Robot(kWork, {Custom({1})}, 112);
+  TPatDt& r = Robot(kWork, {CustomMemory({1})}, 112);
   TickUntil([&] { return line_->OutputLevel == 1; });
   EXPECT_EQ(floor_.bundles[0].List, draw_rules::kDepthList);
   EXPECT_EQ(floor_.bundles[0].Y, 84 + 1);
@@ -414,7 +395,7 @@ TEST_F(FloorRobotWorkTest, ACarrierWaitsUnderTheStackUntilItIsCompleteThenLiftsA
   Prepare(2, {{4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
   line_->Stack.PalletCount = 23;
-  TPatDt& r = Robot(kCarrier, {Ai({20, 21})}, 128);
+  TPatDt& r = Robot(kCarrier, {AiMemory({20, 21})}, 128);
   TickUntil([&] { return r.Y == 156; });
   Ticks(200);
   EXPECT_EQ(r.Y, 156) << "priority 3 while here with 22 or more bundles";
@@ -428,7 +409,7 @@ TEST_F(FloorRobotWorkTest, TheLotIsCountedAtMinusFiftyEightAndTheCarrierTurnsAtM
   Prepare(2, {{4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
   line_->Stack.PalletCount = 24;
-  TPatDt& r = Robot(kCarrier, {Custom({20})}, 72);
+  TPatDt& r = Robot(kCarrier, {CustomMemory({20})}, 72);
   TickUntil([&] { return r.CarriedPlace == 20; });
   EXPECT_EQ(r.Y, 136);
   EXPECT_EQ(floor_.stack.X, 64);
@@ -457,7 +438,7 @@ TEST_F(FloorRobotWorkTest, TheLastLotCompletesTheOrderOnlyWhileTheDayIsWorking) 
     day_.working = working;
     line_->LineState = line_rules::kStopped;
     line_->Stack.PalletCount = 24;
-    TPatDt& r = Robot(kCarrier, {Custom({20})}, 72);
+    TPatDt& r = Robot(kCarrier, {CustomMemory({20})}, 72);
     TickUntil([&] { return r.X == 10 && r.CarriedPlace == 0; });
     EXPECT_EQ(day_.completed, working);
     EXPECT_EQ(day_.lots, 0);
@@ -469,7 +450,7 @@ TEST_F(FloorRobotWorkTest, TheLastLotCompletesTheOrderOnlyWhileTheDayIsWorking) 
 TEST_F(FloorRobotWorkTest, APalletIsFetchedAndPushedUpToAnEmptyStation) {
   Prepare(1, {{4, 1, 0, 0}, {4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
-  TPatDt& r = Robot(kCarrier, {Custom({21})}, 160);
+  TPatDt& r = Robot(kCarrier, {CustomMemory({21})}, 160);
   std::vector<int> tasks;
   TickUntil([&] {
     if (r.TaskPlace == 21 && (tasks.empty() || tasks.back() != r.PalletTask)) tasks.push_back(r.PalletTask);
@@ -489,7 +470,7 @@ TEST_F(FloorRobotWorkTest, APalletIsFetchedAndPushedUpToAnEmptyStation) {
 TEST_F(FloorRobotWorkTest, APalletNotYetNeededIsSetDownAndPickedUpAgainLater) {
   Prepare(1, {{4, 1, 0, 10}, {4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
-  TPatDt& r = Robot(kCarrier, {Custom({21, 22})}, 160);
+  TPatDt& r = Robot(kCarrier, {CustomMemory({21, 22})}, 160);
   std::vector<int> tasks;
   auto watch = [&] {
     if (r.TaskPlace == 21 && (tasks.empty() || tasks.back() != r.PalletTask)) tasks.push_back(r.PalletTask);
@@ -522,7 +503,7 @@ TEST_F(FloorRobotWorkTest, ACarrierAtAPalletWithAPalletWaitingTakesThatOneNotANe
   Prepare(1, {{4, 1, 0, 0}});
   line_->LineState = line_rules::kStopped;
   line_->SetHasPallet(21, 1);
-  TPatDt& r = Robot(kCarrier, {Custom({21})}, 200);
+  TPatDt& r = Robot(kCarrier, {CustomMemory({21})}, 200);
   r.Location = 21;  // standing at the place
   TickUntil([&] { return r.TaskState == 3; });
   EXPECT_EQ(r.PalletTask, 1);
@@ -535,7 +516,7 @@ TEST_F(FloorRobotWorkTest, ACarrierAtAPalletWithAPalletWaitingTakesThatOneNotANe
 TEST_F(FloorRobotWorkTest, AnAiCarrierOffForAPalletThinksAgainAsItPassesTheAisleChange) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 1}, {4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
-  TPatDt& r = Robot(kCarrier, {Ai({21, 22})}, 300);
+  TPatDt& r = Robot(kCarrier, {AiMemory({21, 22})}, 300);
   TickUntil([&] { return r.TaskState == 3; });
   ASSERT_EQ(r.TaskPlace, 22) << "the station with one bundle left";
   EXPECT_EQ(r.PalletTask, 0);
@@ -555,7 +536,7 @@ TEST_F(FloorRobotWorkTest, AnAiCarrierOffForAPalletThinksAgainAsItPassesTheAisle
 
 TEST_F(FloorRobotWorkTest, ARobotSentToAPlaceTheLineDoesNotHaveStaysWhereItIs) {
   Prepare(1, {{4, 1, 0, 24}, {4, 1, 0, 24}});
-  TPatDt& r = Robot(kUniversal, {Custom({7})}, 160);  // the station of a fifth fold
+  TPatDt& r = Robot(kUniversal, {CustomMemory({7})}, 160);  // the station of a fifth fold
   Ticks(50);
   EXPECT_EQ(r.X, 160);
   EXPECT_EQ(r.Y, 92);
@@ -568,7 +549,7 @@ TEST_F(FloorRobotWorkTest, AHeldPalletRisesOnePixelATickWithoutATurboEngineAndTw
     robots_.clear();
     Prepare(1, {{4, 1, 0, 0}});
     line_->LineState = line_rules::kStopped;
-    TPatDt& r = Robot(kCarrier, {Custom({21})}, 200, {0, 0, turbo});
+    TPatDt& r = Robot(kCarrier, {CustomMemory({21})}, 200, {0, 0, turbo});
     TickUntil([&] { return r.PalletTask == 4; });
     ASSERT_EQ(r.Y, 170 - (turbo ? 2 : 1)) << "the push starts in the tick the pallet arrives";
     EXPECT_EQ(TickUntil([&] { return r.Y == 136; }), turbo ? 16 : 33);
@@ -579,7 +560,7 @@ TEST_F(FloorRobotWorkTest, AHeldPalletRisesOnePixelATickWithoutATurboEngineAndTw
 TEST_F(FloorRobotWorkTest, APalletBeingSetDownIsTakenUpAgainWhenTheTargetComesBack) {
   Prepare(1, {{4, 1, 0, 10}, {4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
-  TPatDt& r = Robot(kCarrier, {Custom({21, 22})}, 200);
+  TPatDt& r = Robot(kCarrier, {CustomMemory({21, 22})}, 200);
   TickUntil([&] { return r.PalletTask == 5 && r.Y > 180; });
   r.TargetPlace = 21;  // the player sends it back
   Tick();
@@ -594,7 +575,7 @@ TEST_F(FloorRobotWorkTest, AUniversalRobotCarriesTheStackOnItsOtherSide) {
   Prepare(2, {{4, 1, 0, 24}});
   line_->LineState = line_rules::kStopped;
   line_->Stack.PalletCount = 24;
-  TPatDt& r = Robot(kUniversal, {Custom({20})}, 140);
+  TPatDt& r = Robot(kUniversal, {CustomMemory({20})}, 140);
   TickUntil([&] { return r.TaskStep == 8; });  // hauling out
   EXPECT_EQ(r.X, 72);
   EXPECT_EQ(floor_.stack.X, 72 + 21);
@@ -632,7 +613,7 @@ TEST_F(FloorRobotWorkTest, NoCountWrapsAtItsBoundary) {
     Prepare(1, {{4, 1, 0, 24}});
     line_->LineState = line_rules::kStopped;
     c.set(*line_);
-    TPatDt& r = Robot(c.kind, {Custom({c.place})}, c.kind == kCarrier ? 72 : 160);
+    TPatDt& r = Robot(c.kind, {CustomMemory({c.place})}, c.kind == kCarrier ? 72 : 160);
     Ticks(400);
     EXPECT_TRUE(c.unchanged(*line_));
     EXPECT_EQ(r.TaskPlace, c.place);
@@ -663,12 +644,12 @@ TEST_F(FloorRobotWorkTest, SixRobotsWorkASampleOrderToItsEnd) {
   line_->SetSpeed(true, 3);
   day_.lots = 2;
 
-  Robot(kWork, {Ai({1, 2, 3, 4, 5})}, 128);
-  Robot(kWork, {Custom({3, 4, 5, 1, 2})}, 160, {1, 0, 0, 0});
-  Robot(kCarrier, {Ai({20, 21, 22, 23})}, 128);
-  Robot(kCarrier, {Custom({21, 22, 23, 20})}, 160, {0, 0, 1, 0});
-  Robot(kUniversal, {Ai({1, 2, 3, 4, 5})}, 192, {0, 1, 0});
-  Robot(kUniversal, {Custom({1, 21, 3, 22, 2, 23, 20})}, 224, {1, 1, 1});
+  Robot(kWork, {AiMemory({1, 2, 3, 4, 5})}, 128);
+  Robot(kWork, {CustomMemory({3, 4, 5, 1, 2})}, 160, {1, 0, 0, 0});
+  Robot(kCarrier, {AiMemory({20, 21, 22, 23})}, 128);
+  Robot(kCarrier, {CustomMemory({21, 22, 23, 20})}, 160, {0, 0, 1, 0});
+  Robot(kUniversal, {AiMemory({1, 2, 3, 4, 5})}, 192, {0, 1, 0});
+  Robot(kUniversal, {CustomMemory({1, 21, 3, 22, 2, 23, 20})}, 224, {1, 1, 1});
 
   int restarts = 0;
   std::uint8_t state = line_->LineState;

@@ -115,6 +115,19 @@ TEST(MemoryValidationTest, AMemoryFromAFileThatCannotRunBecomesEmpty) {
   EXPECT_EQ(EmptyMemory(3).EndAction, 3);
 }
 
+// A program built from a list is a sound memory; what does not fit is left out.
+TEST(MemoryValidationTest, AProgramBuiltFromAListIsSoundAndKeepsWhatFits) {
+  const TMemory_Rec ai = AiMemory({20, 21, 22}, 2);
+  EXPECT_TRUE(IsSoundMemory(ai));
+  EXPECT_EQ(ai.AiCount, 3);
+  EXPECT_EQ(ai.AiGroup, 1);
+  EXPECT_EQ(ai.EndAction, 2);
+  const TMemory_Rec steps = CustomMemory({1, 2, 3, 4, 5, 6, 7, 8, 9});
+  EXPECT_TRUE(IsSoundMemory(steps));
+  EXPECT_EQ(steps.Steps[8], 8);
+  EXPECT_EQ(steps.Reserved8, 0) << "the ninth step is not written past the list";
+}
+
 TEST(MemoryValidationTest, ABlockEntryOutsideTheMemoriesLeavesTheRobotAlone) {
   TProgramBlock b{};
   const std::int8_t read[6] = {-2, -1, 0, 4, 5, -128};

@@ -318,15 +318,6 @@ TEST(TrialCaption, NamesTheStageAndItsConditions) {
   EXPECT_EQ(trial::FloorCaption(3, 7, st), "糸綴工場 ／ トライアル  7 面 （要タマ横断） ");
 }
 
-TMemory_Rec AiMemory(std::initializer_list<std::uint8_t> places) {
-  TMemory_Rec m = EmptyMemory(0);
-  int i = 1;
-  for (auto p : places) m.AiPlaces[i++] = p;
-  m.AiCount = static_cast<std::uint8_t>(places.size());
-  m.AiGroup = static_cast<std::uint8_t>(*places.begin() / 20);
-  return m;
-}
-
 TEST_F(SampleStages, TheSaveWrittenAfterAClearIsReadBackAndItsProgramsComeBackIntoTheHolders) {
   TTrialSave save{};
   auto update = TrialClearUpdate(3, save.BestTime[2], save.Cleared, 1125);

@@ -58,15 +58,6 @@ const Program kPrograms[trial::kStages] = {
     {"SSPPSP", 3}, {"SSPPSP", 3}, {"SSPPSP", 3}, {"SSPPSP", 2}, {"SSPPSP", 5},  // area 10
 };
 
-TMemory_Rec Ai(std::vector<std::uint8_t> places) {
-  TMemory_Rec m = EmptyMemory(0);
-  for (std::size_t i = 0; i < places.size(); ++i) m.AiPlaces[static_cast<int>(i) + 1] = places[i];
-  m.Mode = pr::kAiMode;
-  m.AiCount = static_cast<std::uint8_t>(places.size());
-  m.AiGroup = static_cast<std::uint8_t>(places.front() / 20);
-  return m;
-}
-
 // Memory 2 of a carrier on a cat's stage.
 constexpr int kWaitMemory = 1;
 constexpr int kWork = 1, kWait = 2;  // the integrated programs
@@ -78,9 +69,9 @@ TMemoryBlock* ProgramFor(char letter, int folds, bool cat, TMemoryBlock& block) 
     stations.push_back(static_cast<std::uint8_t>(2 + k));
     pallets.push_back(static_cast<std::uint8_t>(20 + k));
   }
-  if (letter == 'S') block[0] = Ai(stations);
-  if (letter == 'P') block[0] = Ai(pallets);
-  if (letter == 'P' && cat) block[kWaitMemory] = Ai({20});
+  if (letter == 'S') block[0] = ProgramMemory(pr::kAiMode, stations);
+  if (letter == 'P') block[0] = ProgramMemory(pr::kAiMode, pallets);
+  if (letter == 'P' && cat) block[kWaitMemory] = AiMemory({20});
   return &block;
 }
 
