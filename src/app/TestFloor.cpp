@@ -158,9 +158,7 @@ class TestFloorDay : public FloorDayLink, public RobotDayHooks {
     r.Attach(floor_, line_.get());
     r.AttachWork(work_, *this);
     TMemory_Rec all[pr::kMemories];
-    for (int m = 0; m < pr::kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
-    int m = 0;
-    for (const TMemory_Rec& mem : memories) all[m++] = mem;
+    FillMemories(all, memories);
     r.LoadMemories(all);
     r.ResetPosition(x);
   }

@@ -51,6 +51,15 @@ TMemory_Rec CustomMemory(std::initializer_list<std::uint8_t> steps, std::uint8_t
   return ProgramMemory(kCustomMode, steps, index);
 }
 
+void FillMemories(TMemory_Rec (&all)[kMemories], std::initializer_list<TMemory_Rec> first) {
+  int m = 0;
+  for (const TMemory_Rec& mem : first) {
+    if (m == kMemories) break;
+    all[m++] = mem;
+  }
+  for (; m < kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
+}
+
 void SanitizeMemory(TMemory_Rec& memory, std::uint8_t index) {
   if (!IsSoundMemory(memory)) memory = EmptyMemory(index);
 }

@@ -91,3 +91,5 @@ TMemory_Rec EmptyMemory(std::uint8_t index);
 TMemory_Rec AiMemory(std::initializer_list<std::uint8_t> places, std::uint8_t index = 0);
 TMemory_Rec CustomMemory(std::initializer_list<std::uint8_t> steps, std::uint8_t index = 0);
 TMemory_Rec ProgramMemory(std::uint8_t mode, const std::vector<std::uint8_t>& places, std::uint8_t index = 0);
+// A robot's five memories: the first as given, the rest empty.
+void FillMemories(TMemory_Rec (&all)[program_rules::kMemories], std::initializer_list<TMemory_Rec> first);

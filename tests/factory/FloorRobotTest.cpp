@@ -99,9 +99,7 @@ class FloorRobotTest : public line_test::LineTest {
   // Memories 0.. as given, the rest empty; then the start of the day at x.
   void Load(TPatDt& r, std::initializer_list<TMemory_Rec> memories, std::int32_t x = 128) {
     TMemory_Rec all[pr::kMemories];
-    for (int m = 0; m < pr::kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
-    int m = 0;
-    for (const TMemory_Rec& mem : memories) all[m++] = mem;
+    FillMemories(all, memories);
     r.LoadMemories(all);
     r.ResetPosition(x);
   }

@@ -118,9 +118,7 @@ class FloorRobotWorkTest : public line_test::LineTest {
     r.Attach(NeutralFloor(), line_.get());
     r.AttachWork(floor_, day_);
     TMemory_Rec all[pr::kMemories];
-    for (int m = 0; m < pr::kMemories; ++m) all[m] = EmptyMemory(static_cast<std::uint8_t>(m));
-    int m = 0;
-    for (const TMemory_Rec& mem : memories) all[m++] = mem;
+    FillMemories(all, memories);
     r.LoadMemories(all);
     r.ResetPosition(x);
     r.RestartAuto();  // the floor resumes: an AI program chooses its first place

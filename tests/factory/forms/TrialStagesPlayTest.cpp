@@ -26,6 +26,7 @@
 #include "factory/Roster.h"
 #include "factory/TrialStage.h"
 #include "factory/forms/Floor.h"
+#include "factory/forms/FloorDayKit.h"
 #include "factory/forms/FloorDay.h"
 #include "factory/forms/FloorInfo.h"
 #include "factory/forms/FloorPanels.h"
@@ -63,7 +64,7 @@ constexpr int kWaitMemory = 1;
 constexpr int kWork = 1, kWait = 2;  // the integrated programs
 
 TMemoryBlock* ProgramFor(char letter, int folds, bool cat, TMemoryBlock& block) {
-  for (int m = 0; m < pr::kMemories; ++m) block[m] = EmptyMemory(static_cast<std::uint8_t>(m));
+  FillMemories(block, {});
   std::vector<std::uint8_t> stations{1, 2}, pallets{20};
   for (int k = 1; k <= folds; ++k) {
     stations.push_back(static_cast<std::uint8_t>(2 + k));
@@ -85,22 +86,9 @@ class StageHooks : public NeutralFloorDayHooks {
   }
 };
 
-class TrialStagesPlay : public core_test::FormsTest {
+class TrialStagesPlay : public FloorDayFixture<NeutralDayPanels, StageHooks> {
  protected:
-  TrialStagesPlay() {
-    EXPECT_FALSE(LoadDataTable(DataCatalogue));
-    SeedRandom(23);
-    GameState = {};
-    CreateTitle();
-    ui::Application().CreateForm(korvat);
-    ui::Application().CreateForm(joho);
-    korvat->Day().AttachPanels(panels_);
-    korvat->Day().AttachHooks(hooks_);
-  }
-  ~TrialStagesPlay() override {
-    TrialStage = 0;
-    KeptPrograms().FreeRobotPrograms();
-  }
+  ~TrialStagesPlay() override { KeptPrograms().FreeRobotPrograms(); }
 
   // Plays stage s; returns the finish time, or 0 when the day did not complete.
   std::int32_t Play(int s, const TStage_Rec& stage, Tall_chu& book) {
@@ -197,8 +185,6 @@ class TrialStagesPlay : public core_test::FormsTest {
 
   enum class Cat { Working, Waiting, Crossing };
   Cat cat_ = Cat::Working;
-  NeutralDayPanels panels_;
-  StageHooks hooks_;
   bool noTouch_ = false;
   bool crossed_ = false;
 };
