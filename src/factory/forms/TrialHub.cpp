@@ -258,16 +258,18 @@ void Ttraial::SetupStage() {
   Panel6->Font().SetColor(Label9->Font().Color());
 }
 
+void Ttraial::DrawSlotIcon(int slot, int sprite) {
+  ui::Image* image = SlotImages[static_cast<std::size_t>(slot)];
+  image->Canvas().Brush().SetColor(ui::clBtnFace);
+  image->Canvas().FillRect({0, 0, 32, 32});
+  if (sprite >= 0 && gareg_rb) gareg_rb->PictureList().Draw(image->Canvas(), 0, 0, sprite);
+  image->SetVisible(sprite >= 0);
+  image->Invalidate();
+}
+
 void Ttraial::DrawSlotIcons() {
-  for (int n = 1; n <= 6; ++n) {
-    const std::size_t i = static_cast<std::size_t>(n);
-    SlotImages[i]->Canvas().Brush().SetColor(ui::clBtnFace);
-    SlotImages[i]->Canvas().FillRect({0, 0, 32, 32});
-    if (n <= Slots.Count && gareg_rb)
-      gareg_rb->PictureList().Draw(SlotImages[i]->Canvas(), 0, 0, RobotByCode(Slots.Codes[i]).Sprite);
-    SlotImages[i]->SetVisible(n <= Slots.Count);
-    SlotImages[i]->Invalidate();
-  }
+  for (int n = 1; n <= 6; ++n)
+    DrawSlotIcon(n, n <= Slots.Count ? RobotByCode(Slots.Codes[static_cast<std::size_t>(n)]).Sprite : -1);
   ShowAllPartsIcons();
 }
 
@@ -360,12 +362,7 @@ void Ttraial::SetSlotColour(std::uint8_t colour) {
 
 void Ttraial::ShowRobotIcon(std::uint8_t sprite) {
   if (SelectedSlot < 1 || SelectedSlot > Slots.Count || !gareg_rb) return;
-  ui::Image* image = SlotImages[SelectedSlot];
-  image->Canvas().Brush().SetColor(ui::clBtnFace);
-  image->Canvas().FillRect({0, 0, 32, 32});
-  gareg_rb->PictureList().Draw(image->Canvas(), 0, 0, sprite);
-  image->SetVisible(true);
-  image->Invalidate();
+  DrawSlotIcon(SelectedSlot, sprite);
   ShowAllPartsIcons();
 }
 
@@ -396,7 +393,6 @@ void Ttraial::StartStage() {
   if (&korvat->Day().AttachedHooks() != this) before_ = &korvat->Day().AttachedHooks();
   korvat->Day().AttachHooks(*this);
   StoreMachineFormOpen();
-  CloseSubforms();
   if (Selection) Selection->Hide();
   if (!trial::PrepareStageFloor(*korvat, *StageOrder)) return;
   korvat->SetCaption(trial::FloorCaption(StageOrder->Kind, TrialStage, Stage()));

@@ -129,6 +129,8 @@ class Ttraial : public ui::Form, public NeutralFloorDayHooks, public TrialEquipm
   const TStage_Rec& Stage() const { return Stages.Stages[TrialStage - 1]; }
   void Shown();
   void CloseSubforms();
+  // Slot 1..6's robot picture; a sprite below 0 hides the slot.
+  void DrawSlotIcon(int slot, int sprite);
   void DrawSlotIcons();
   void StoreMachineFormOpen();
   TrialTitle& title_;
